@@ -816,6 +816,22 @@ TEST_F(Tables, PaginatedRowsRepeatTheirHeader) {
     EXPECT_EQ(written.find("\\pagebb"), written.rfind("\\pagebb"));
 }
 
+// Where the writer finds each page's end (Arial at 10 points: 230 twips a
+// line): rows go on while they and the text under them fit, a row of two
+// lines takes two, and the last leaves room for the paragraph after it.
+TEST_F(Tables, MeasuredPagesEndWhereTheNextRowNoLongerFits) {
+    doc.PageHeight = 2 * 1440 + 5 * 230;
+    auto page = std::make_shared<cPage>();
+    page->TableHeaderRows = 1, page->TablePaginate = True, page->TableContinuedText = "(continued)";
+    page->AddTableColumn(1000);
+    page->InsertRows({{"H"}, {"a"}, {"b"}, {"c c c c c c c c c c"}, {"d"}});
+    doc.InsertPage(page);
+    const std::string rtf = doc.Rtf(), foot = "\\cell\\row\r\n\\pard\r\n\\qr{(continued)}";
+    EXPECT_NE(rtf.find(" b" + foot), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find(" c c c c c c c c c c" + foot), std::string::npos) << rtf;
+    EXPECT_GT(rtf.rfind("\\pagebb"), rtf.rfind("(continued)")) << rtf;  // none under d
+}
+
 TEST_F(Tables, RowsPerPageThatLeaveNoRoomAreRefused) {
     cPage page;
     page.InsertParagraph(para("kept"));

@@ -6,22 +6,30 @@
 // own tag. The writer walks the records at Rtf and Save: once to gather
 // what only the whole document knows, once to write it.
 //
-//   items   (a paragraph's content): Leaf | Run | Contents | Mark | Paragraph | Footnote
+//   items   (a paragraph's content): Leaf | Run | Contents | Mark | Paragraph | Footnote | Picture
 //   Leaf      length, bytes
-//   Run       [bookmark length, bookmark] before, text, after lengths, bytes:
-//             the run's bytes, its escaped text between the two others
+//   Picture   width, height (twips), length, bytes: a picture in the line
+//   Run       [bookmark length, bookmark] before, text, after lengths, font,
+//             half-points, style (bold 1, italic 2), bytes: the run's bytes,
+//             its escaped text between the two others
 //   Contents  levels, before, result, after lengths, bytes: a table of
 //             contents, the host's text as its result
 //   Mark      the mark of a paragraph the content began with
-//   Paragraph list, outline level, style, opened, marked, start length,
-//             start words; items; ParagraphEnd length, end words: a
-//             paragraph of its own, made so when a place took it
+//   Paragraph list, outline level, style, opened, marked, first, left and
+//             right indents, space before and after, line spacing (signed),
+//             multiple, page break before, start length, start words;
+//             items; ParagraphEnd length, end words: a paragraph of its
+//             own, made so when a place took it
 //   Footnote  opened, endnote; items; End
 //   blocks  (a page's, a header's, a cell's content): Placed | Table
 //   Placed    opened, marked; items; End: a paragraph as a place took it
-//   Table     Row...; End
-//   Row       header, words length, the row's and its cells' definitions; Cell...; End
-//   Cell      continued, last; Placed...; End
+//   Table     pagination (whole, counted, measured), row height (signed),
+//             font, half-points, [rows a page, rows, header rows, foot and
+//             head lengths, foot, head]; Row...; End
+//   Row       header, ruled, words length, the row's and its cells'
+//             definitions, [Leaf: those with the rule under it]; Cell...; End
+//   Cell      continued, last, text width, padding above and below;
+//             Placed... or a value's Leaf; End
 //   pages   (a section's): Page blocks End
 #pragma once
 
@@ -51,13 +59,15 @@ enum class Tag : std::uint8_t {
     Row,
     Cell,
     Page,
+    Picture,
 };
 
 // What a container's records hold that the writer gathers before it
 // writes: a list's paragraph, a paragraph that may be a heading (an outline
-// level or a style), a table of contents. The writer passes over records
+// level or a style), a table of contents, a table that paginates where the
+// writer finds its pages' ends. The writer passes over records
 // that hold none of them.
-enum Holds : std::uint8_t { HoldsLists = 1, HoldsHeadings = 2, HoldsContents = 4 };
+enum Holds : std::uint8_t { HoldsLists = 1, HoldsHeadings = 2, HoldsContents = 4, HoldsMeasured = 8 };
 
 // A record's tag and numbers, made on the stack.
 class Record {
@@ -71,6 +81,10 @@ public:
         buffer_[size_++] = static_cast<char>(value);
         return *this;
     }
+    // A number that may be below 0, zigzagged: 0, -1, 1, -2 ... as 0, 1, 2, 3 ...
+    Record& signedNumber(std::int64_t value) {
+        return number((static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63));
+    }
     Record& flag(bool value) {
         buffer_[size_++] = value ? '\1' : '\0';
         return *this;
@@ -78,7 +92,7 @@ public:
     std::string_view view() const noexcept { return {buffer_, size_}; }
 
 private:
-    char buffer_[64];  // a tag and six numbers at the most
+    char buffer_[160];  // a tag and fifteen numbers at the most
     std::size_t size_ = 0;
 };
 
@@ -138,6 +152,10 @@ public:
         }
     }
     std::int32_t int32() { return static_cast<std::int32_t>(number()); }
+    std::int32_t signedInt32() {
+        const std::uint64_t n = number();
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(n >> 1) ^ -static_cast<std::int64_t>(n & 1));
+    }
     // A length, which was a size when it was written.
     std::size_t length() { return static_cast<std::size_t>(number()); }
     bool flag() { return byte() != 0; }

@@ -256,6 +256,12 @@ Boolean cDocument::InsertPage(const std::shared_ptr<cPage>& Page) {
     next.before = rtf::pageBreak(later, turns) + next.words;
     next.furniture = turns && (own || (later && ownBefore));
     next.sheetless = turns && orientation == oDocument && !rtf::ownSheet(*Page);
+    if (turns && !next.sheetless) {
+        const rtf::Sheet sheet = rtf::sheetAsked(*this, *Page);
+        const std::int32_t sides[6] = {sheet.width, sheet.height, sheet.left, sheet.right, sheet.top, sheet.bottom};
+        std::copy(std::begin(sides), std::end(sides), std::begin(next.sheet));
+        next.landscape = rtf::landscapeAsked(*this, *Page);
+    }
     if (next.furniture) {
         next.header = copyOf(Page->PageHeader);
         next.footer = copyOf(Page->PageFooter);

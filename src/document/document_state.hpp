@@ -43,6 +43,11 @@ struct Section {
     std::string key;
     std::shared_ptr<const cPage> headerAsked, footerAsked;
     bool own = false;  // a header or footer of its own
+    // The sheet a section of its own asks for, in portrait terms (width,
+    // height, left, right, top and bottom margins), and whether it is
+    // turned: what the writer lays its pages out on.
+    std::int32_t sheet[6] = {};
+    bool landscape = false;
 };
 
 // Another document's pages, as it was at its insert (its header and footer

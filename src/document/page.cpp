@@ -81,7 +81,9 @@ Boolean cPage::InsertTable(const CellArray& oCells) {
 Boolean cPage::InsertRows(const TableRows& Values) {
     if (Values.empty() || Values.front().empty()) return False;
     State& s = state();
-    s.records.writeWhole([&] { rtf::appendRows(s.records, Values, s.columns, *this); });
+    std::uint8_t holds = 0;
+    s.records.writeWhole([&] { holds = rtf::appendRows(s.records, Values, s.columns, *this); });
+    s.holds |= holds;
     return True;
 }
 

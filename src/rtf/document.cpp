@@ -114,11 +114,66 @@ std::string partClosing(const Part& part) {
     return last.words;
 }
 
+// The fonts a document's records name, as the writer measures them.
+FontTable fontsOf(const cDocument& doc, const detail::DocumentState& s) {
+    const auto halfPoints =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{doc.FontDefaultHeight} * 2, 1, 3276));
+    return {doc.FontDefaultName, halfPoints, &s.fontNames};
+}
+
+// The tallest of a document's header or footer paragraph and pages, a
+// section's own among them, in a width.
+std::int64_t furnitureHeight(const FontTable& fonts, std::int32_t width, const cParagraph* own,
+                             std::initializer_list<const cPage*> pages) {
+    std::int64_t tallest = 0;
+    if (own) tallest = contentHeight(Access::text(*own), width, fonts);
+    for (const cPage* page : pages)
+        if (page) tallest = std::max(tallest, contentHeight(Access::records(*page), width, fonts));
+    return tallest;
+}
+
+// The text area of a section's pages: its sheet (the document's, where it
+// asks for none of its own) less its margins, and less the header and
+// footer where they reach past the margins: LibreOffice puts the header at
+// its distance from the edge and the body under it. Every header the
+// section may show is measured, and the tallest counts.
+void frameSection(Layout& layout, const cDocument& doc, const detail::DocumentState& s, const Section& section) {
+    Sheet sheet = sheetOf(doc);
+    bool landscape = doc.PageLandscape != 0;
+    if (section.turns && !section.sheetless) {
+        sheet = {section.sheet[0], section.sheet[1], section.sheet[2],
+                 section.sheet[3], section.sheet[4], section.sheet[5]};
+        landscape = section.landscape;
+    }
+    const std::int64_t paperWidth = landscape ? sheet.height : sheet.width;
+    const std::int64_t paperHeight = landscape ? sheet.width : sheet.height;
+    const std::int64_t left = landscape ? sheet.bottom : sheet.left, right = landscape ? sheet.top : sheet.right;
+    const std::int64_t top = landscape ? sheet.left : sheet.top, bottom = landscape ? sheet.right : sheet.bottom;
+    const auto width = static_cast<std::int32_t>(std::clamp<std::int64_t>(paperWidth - left - right, 1, INT32_MAX));
+    const FontTable fonts = fontsOf(doc, s);
+    const bool numbered = doc.PageNumbersOn == True;
+    std::int64_t header = furnitureHeight(
+        fonts, width, doc.Header.get(),
+        {doc.PageHeader.get(), doc.FirstPageHeader.get(), doc.EvenPageHeader.get(), section.header.get()});
+    // The page's number stands in the header on a line of its own.
+    if (numbered) header = std::max<std::int64_t>(header, fonts.measure({}).lineHeight());
+    const std::int64_t footer = furnitureHeight(
+        fonts, width, doc.Footer.get(),
+        {doc.PageFooter.get(), doc.FirstPageFooter.get(), doc.EvenPageFooter.get(), section.footer.get()});
+    const std::int64_t headerAt = numbered ? doc.PageNumberMarginTop : 720;
+    const std::int64_t topEdge = header > 0 ? std::max(top, headerAt + header) : top;
+    const std::int64_t bottomEdge = footer > 0 ? std::max(bottom, 720 + footer) : bottom;
+    layout.setFonts(fonts);
+    layout.setFrame(width, paperHeight - topEdge - bottomEdge);
+}
+
 // Writes the body's records, each with its indexes resolved for the
 // document it belongs to.
 class BodyWriter {
 public:
-    BodyWriter(const Gathered& gathered, Output& out) : g_(gathered), out_(out), walker_(gathered, out) {}
+    BodyWriter(const Gathered& gathered, Output& out) : g_(gathered), out_(out), walker_(gathered, out) {
+        if (gathered.laysOut) walker_.setLayout(&layout_);
+    }
 
     void document(const cDocument& doc, const detail::DocumentState& s) {
         walker_.setStyles(&s.styles);
@@ -129,6 +184,7 @@ public:
                 // The first section's own header and footer are the document's groups.
                 if (section->furniture && &entry != &s.body.front())
                     appendSectionFurniture(out_, doc, facing, section->header.get(), section->footer.get());
+                if (g_.laysOut) frameSection(layout_, doc, s, *section);
                 pages(*section);
                 continue;
             }
@@ -164,6 +220,7 @@ private:
                 walker_.word(words);
                 if (section->furniture && &entry != &s.body.front())
                     appendSectionFurniture(out_, doc, p.facing, section->header.get(), section->footer.get());
+                if (g_.laysOut) frameSection(layout_, doc, s, *section);
                 pages(*section);
                 continue;
             }
@@ -177,6 +234,7 @@ private:
     const Gathered& g_;
     Output& out_;
     Walker walker_;
+    Layout layout_;
     std::size_t parts_ = 0;
 };
 

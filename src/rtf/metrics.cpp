@@ -66,48 +66,59 @@ std::int64_t Measure::width(std::string_view utf8) const noexcept {
 }
 
 std::int32_t Measure::lines(std::string_view utf8, std::int32_t width) const noexcept {
-    // In ems: the room, what the line holds, the spaces after it that the
-    // next word would bring, the word being read.
-    const double room = width / (halfPoints_ * 10.0) + 1e-9;
-    std::int32_t lines = 1;
-    double line = 0, spaces = 0, word = 0;
-    bool empty = true;  // no word on the line yet
+    Lines lines(width);
+    lines.add(utf8, *this);
+    return lines.count();
+}
+
+void Lines::addBox(std::int32_t width, std::int32_t height) {
+    if (!empty_ && line_ + spaces_ + word_ + width > room_) next(lineTall_);
+    word_ += width;
+    wordTall_ = std::max(wordTall_, height);
+}
+
+void Lines::add(std::string_view utf8, const Measure& font) {
+    const std::int32_t tall = font.lineHeight();
+    lastTall_ = tall;
     const auto place = [&] {
-        if (word == 0) return;
-        line += spaces + word;
-        spaces = 0, word = 0, empty = false;
+        if (word_ == 0) return;
+        line_ += spaces_ + word_;
+        lineTall_ = std::max(lineTall_, wordTall_);
+        spaces_ = 0, word_ = 0, wordTall_ = 0, empty_ = false;
     };
     for (std::size_t at = 0; at < utf8.size();) {
         const char32_t c = detail::decodeUtf8(utf8, at);
+        const bool pair = carriageReturn_ && c == U'\n';
+        carriageReturn_ = c == U'\r';
+        if (pair) continue;  // "\r\n" is one break
         if (lineBreak(c)) {
             place();
-            if (c == U'\r' && at < utf8.size() && utf8[at] == '\n') ++at;
-            ++lines;
-            line = 0, spaces = 0, empty = true;
+            next(std::max(lineTall_, tall));
             continue;
         }
-        const double w = advance(c);
+        const double w = font.advanceTwips(c);
         if (c == U' ' || c == U'\t') {
             place();
             // A line's first spaces take room; those after a word only when a word follows.
-            if (empty) line += w;
-            else spaces += w;
+            if (empty_) {
+                line_ += w;
+                lineTall_ = std::max(lineTall_, tall);
+            } else {
+                spaces_ += w;
+            }
             continue;
         }
         // A word that no longer fits after the line's words goes to the next
         // line; one wider than a line on its own goes on at its characters.
-        if (!empty && line + spaces + word + w > room) {
-            ++lines;
-            line = 0, spaces = 0, empty = true;
+        if (!empty_ && line_ + spaces_ + word_ + w > room_) next(lineTall_);
+        if (empty_ && line_ + word_ + w > room_ && line_ + word_ > 0) {
+            next(std::max(lineTall_, wordTall_));
+            word_ = 0, wordTall_ = 0;
         }
-        if (empty && line + word + w > room && line + word > 0) {
-            ++lines;
-            line = 0, word = 0;
-        }
-        word += w;
+        word_ += w;
+        wordTall_ = std::max(wordTall_, tall);
     }
     place();
-    return lines;
 }
 
 }  // namespace velloran::rtf

@@ -3,6 +3,7 @@
 // text's lines in a width, broken where readers break them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,8 @@ public:
     // spaces (those at a line's end take no room), a word wider than a line
     // at its characters, and at each line break ("\n", "\r\n", "\r").
     std::int32_t lines(std::string_view utf8, std::int32_t width) const noexcept;
+    // A character's advance, in twips.
+    double advanceTwips(char32_t c) const noexcept { return advance(c) * halfPoints_ * 10; }
 
 private:
     // A character's advance, in ems.
@@ -60,6 +63,42 @@ private:
     const metrics::Face* face_ = nullptr;
     std::size_t style_ = 0;
     std::int32_t halfPoints_ = 20;
+};
+
+// A paragraph's lines as its runs fill a width one after another, broken
+// as Measure::lines breaks them; each line as tall as the tallest run on it.
+class Lines {
+public:
+    explicit Lines(std::int32_t width) noexcept : room_(width + 1e-6) {}
+
+    void add(std::string_view utf8, const Measure& font);
+    // A picture: a character so wide and tall.
+    void addBox(std::int32_t width, std::int32_t height);
+    // The lines so far, the one being filled among them, and their heights
+    // summed (a line that holds nothing as tall as the last run's font).
+    std::int32_t count() const noexcept { return done_ + 1; }
+    std::int64_t height() const noexcept { return doneHeight_ + current(); }
+
+private:
+    std::int32_t current() const noexcept {
+        const std::int32_t tall = std::max(lineTall_, wordTall_);
+        return tall > 0 ? tall : lastTall_;
+    }
+    // The line ends; what the word read so far holds goes on the next.
+    void next(std::int32_t tall) noexcept {
+        ++done_;
+        doneHeight_ += tall > 0 ? tall : lastTall_;
+        line_ = 0, spaces_ = 0, lineTall_ = 0, empty_ = true;
+    }
+
+    // In twips: the room, what the line holds, the spaces after it that the
+    // next word would bring, the word being read.
+    double room_, line_ = 0, spaces_ = 0, word_ = 0;
+    bool empty_ = true;  // no word on the line yet
+    std::int32_t done_ = 0;
+    std::int64_t doneHeight_ = 0;
+    std::int32_t lineTall_ = 0, wordTall_ = 0, lastTall_ = 0;
+    bool carriageReturn_ = false;  // the last character was "\r"
 };
 
 }  // namespace velloran::rtf

@@ -56,6 +56,11 @@ void appendParagraphStart(std::string& out, const cParagraph& p) {
     if (std::int32_t list = rtf::listNumber(p)) appendListItem(out, list, p.ListLevel);
 }
 
+std::pair<std::int32_t, bool> lineSpacing(const cParagraph& p) {
+    if (p.LineSpacingMultiple > 0) return {detail::rounded(240.0 * static_cast<double>(p.LineSpacingMultiple)), true};
+    return {p.SpaceBetweenLines, false};
+}
+
 void appendParagraphEnd(std::string& out, const cParagraph& p) {
     const std::int32_t list = rtf::listNumber(p);
     out += '}';
@@ -68,11 +73,12 @@ void appendParagraphEnd(std::string& out, const cParagraph& p) {
     length("\\ri", p.IndentRight);
     length("\\sb", p.SpaceBefore);
     length("\\sa", p.SpaceAfter);
-    if (p.LineSpacingMultiple > 0) {
-        detail::appendWord(out, "\\sl", detail::rounded(240.0 * static_cast<double>(p.LineSpacingMultiple)));
+    const auto [line, multiple] = lineSpacing(p);
+    if (multiple) {
+        detail::appendWord(out, "\\sl", line);
         out += "\\slmult1";
     } else {
-        length("\\sl", p.SpaceBetweenLines);
+        length("\\sl", line);
     }
     appendTabStops(out, p);
     if (p.KeepWithNext == True) out += "\\keepn";

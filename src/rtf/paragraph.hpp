@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <velloran/paragraph.hpp>
 
@@ -50,6 +51,9 @@ inline constexpr std::string_view Mark = "\\par ";
 // the content as it is.
 const char* alignmentWord(vlRTFAlignment align) noexcept;
 void appendParagraphStart(std::string& out, const cParagraph& paragraph);
+// The number of \\sl and whether it is a multiple (\\slmult1): in 240ths of a
+// line then. Error 6 when LineSpacingMultiple's passes 32 bits.
+std::pair<std::int32_t, bool> lineSpacing(const cParagraph& paragraph);
 void appendParagraphEnd(std::string& out, const cParagraph& paragraph);
 // Room for the end words with all but the longest values: growing them step
 // by step cost more than writing them.

@@ -158,6 +158,19 @@ bool appendOpening(std::string& out, const cPicture& picture, std::string_view k
 
 }  // namespace
 
+std::pair<std::uint32_t, std::uint32_t> shownSize(std::string_view group) {
+    const std::string_view opening = group.substr(0, group.find("\r\n"));
+    const auto goal = [&](std::string_view word) -> std::uint32_t {
+        const std::size_t at = opening.find(word);
+        if (at == std::string_view::npos) return 0;
+        std::uint32_t value = 0;
+        for (std::size_t k = at + word.size(); k < opening.size() && opening[k] >= '0' && opening[k] <= '9'; ++k)
+            value = std::min<std::uint32_t>(value * 10 + static_cast<std::uint32_t>(opening[k] - '0'), INT32_MAX);
+        return value;
+    };
+    return {goal("\\picwgoal"), goal("\\pichgoal")};
+}
+
 bool appendPictureStart(std::string& out, const cPicture& picture, float W, float H) {
     // A metafile's picw and pich are its size.
     return appendOpening(out, picture, "wmetafile8", 0, 0, W, H, "\\picbpp1 ");

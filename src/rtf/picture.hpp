@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <velloran/fwd.hpp>
 
@@ -52,6 +53,9 @@ void appendSingle(std::string& out, double wholeNumber);
 // hundredths of a millimetre; false (appending nothing) when a size is out
 // of range or the picture has no border.
 bool appendPictureStart(std::string& out, const cPicture& picture, float W, float H);
+// The size in twips a picture group that these functions opened is shown
+// at: its goal words, at the scale of 100 they write.
+std::pair<std::uint32_t, std::uint32_t> shownSize(std::string_view group);
 // The whole picture group of a PNG or JPEG file kept as it is (kind "png"
 // or "jpeg"), px by py pixels shown W by H hundredths of a millimetre.
 bool appendBlipPicture(std::string& out, const cPicture& picture, std::string_view kind, std::string_view file,

@@ -23,6 +23,7 @@ namespace {
 constexpr std::int32_t Gap = 72;
 // A rule's width, in twips: a hairline of half a point.
 constexpr std::string_view Rule = "\\brdrs\\brdrw10 ";
+constexpr std::uint64_t RuleWidth = 10;
 
 [[noreturn]] void refuse(const std::string& what) { throw Error(errors::InvalidArgument, "cPage.InsertRows: " + what); }
 
@@ -222,7 +223,14 @@ public:
             const auto [from, to] = spans[k];
             const std::string text =
                 cellText(shownText(rows_[r][from], decimals(from)), paragraphWords(r, from, to), font_);
-            records.append(detail::Record(detail::Tag::Cell).flag(false).flag(k + 1 == spans.size()).view());
+            const std::int32_t left = from == 0 ? page_.TableIndent : edges_[from - 1];
+            const std::int64_t room = std::int64_t{edges_[to]} - left - 2 * Gap;
+            records.append(detail::Record(detail::Tag::Cell)
+                               .flag(false)
+                               .flag(k + 1 == spans.size())
+                               .number(static_cast<std::uint64_t>(std::max<std::int64_t>(room, 1)))
+                               .number((top ? RuleWidth : 0) + (bottom ? RuleWidth : 0))
+                               .view());
             records.append({detail::Record(detail::Tag::Leaf).number(text.size()).view(), text});
             records.append(static_cast<char>(detail::Tag::End));
         }
@@ -294,13 +302,15 @@ private:
 
 }  // namespace
 
-void appendRows(detail::Chunks& records, const TableRows& rows, const std::vector<Column>& columns, const cPage& page) {
+std::uint8_t appendRows(detail::Chunks& records, const TableRows& rows, const std::vector<Column>& columns,
+                        const cPage& page) {
     check(rows, columns);
     const RowWriter writer(rows, columns, page);
-    const Pagination pages(page, rows.size(), writer.headers(), writer.font());
+    const Pagination pages(page, rows.size(), writer.headers(), writer.font(), true);
     pages.appendStart(records);
-    for (std::size_t r = 0; r < rows.size(); ++r) writer.append(records, r, pages.rowsPerPage > 0);
+    for (std::size_t r = 0; r < rows.size(); ++r) writer.append(records, r, pages.paginates());
     records.append(static_cast<char>(detail::Tag::End));
+    return pages.mode == Pagination::Measured ? detail::HoldsMeasured : 0;
 }
 
 }  // namespace velloran::rtf

@@ -55,9 +55,6 @@ void appendSectionSheet(const Sheet& sheet, bool landscape, std::string& out) {
     out += ' ';
 }
 
-namespace {
-
-// The sheet a page asks for, the document's where it asks for none of its own.
 Sheet sheetAsked(const cDocument& doc, const cPage& page) noexcept {
     auto pick = [](std::int32_t own, std::int32_t least, std::int32_t document) {
         return own >= least ? own : document;
@@ -67,7 +64,10 @@ Sheet sheetAsked(const cDocument& doc, const cPage& page) noexcept {
             pick(page.PageMarginTop, 0, doc.PageMarginTop),   pick(page.PageMarginBottom, 0, doc.PageMarginBottom)};
 }
 
-}  // namespace
+bool landscapeAsked(const cDocument& doc, const cPage& page) noexcept {
+    const vlRTFOrientation orientation = orientationOf(page);
+    return orientation == oDocument ? doc.PageLandscape != 0 : orientation == oLandscape;
+}
 
 std::string sectionWords(const cDocument& doc, const cPage& page, bool later) {
     std::string words(later ? "\\sectd" : "");
@@ -76,8 +76,7 @@ std::string sectionWords(const cDocument& doc, const cPage& page, bool later) {
     words += layoutWords(page);
     const vlRTFOrientation orientation = orientationOf(page);
     if (orientation != oDocument || ownSheet(page)) {
-        const bool landscape = orientation == oDocument ? doc.PageLandscape != 0 : orientation == oLandscape;
-        appendSectionSheet(sheetAsked(doc, page), landscape, words);
+        appendSectionSheet(sheetAsked(doc, page), landscapeAsked(doc, page), words);
     } else {
         words += ' ';
     }

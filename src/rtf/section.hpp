@@ -23,6 +23,10 @@ bool ownSheet(const cPage& page) noexcept;
 // The words of the layout a page asks of its section: columns, line
 // numbers, a page border; empty for none.
 std::string layoutWords(const cPage& page);
+// The sheet a page asks for, the document's where it asks for none of its
+// own, and whether it is turned.
+Sheet sheetAsked(const cDocument& doc, const cPage& page) noexcept;
+bool landscapeAsked(const cDocument& doc, const cPage& page) noexcept;
 // A section's sheet, turned as asked: the sheet is described in portrait
 // terms, and landscape turns it with its margins, as the document's own.
 void appendSectionSheet(const Sheet& sheet, bool landscape, std::string& out);

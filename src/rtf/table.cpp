@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -234,13 +235,38 @@ std::int32_t appendCellDefinition(std::string& out, const Places::Written& place
 
 // A row's cells, each with its paragraphs (a merge's lower rows are empty:
 // the cell's text stands in its first), the last ending the row.
+// The height a cell's top and bottom borders take from its row in
+// LibreOffice, at the most: their widths, three for a double line's.
+std::int64_t borderHeight(const cBorder* border) {
+    if (!border) return 0;
+    auto side = [](Boolean visible, std::int32_t width, vlRTFBorderStyle style) -> std::int64_t {
+        if (visible != True) return 0;
+        return std::int64_t{std::max(width, 0)} * (style == bsDouble ? 3 : 1);
+    };
+    return side(border->TopVisible, border->TopWidth, border->TopStyle) +
+           side(border->BottomVisible, border->BottomWidth, border->BottomStyle);
+}
+
+// Each cell's record holds the room its text has, and its padding and
+// borders above and below, which the writer lays out the row with.
 std::uint8_t appendRowCells(detail::Chunks& records, const Places& places, std::int32_t r, std::int16_t columns,
-                            std::int32_t last) {
+                            std::int32_t last, const std::vector<std::int32_t>& widths) {
     std::uint8_t holds = 0;
+    std::size_t k = 0;
     for (std::int32_t c = 1; c <= columns; ++c) {
         auto place = places.at(c, r);
         if (!place) continue;
-        records.append(detail::Record(detail::Tag::Cell).flag(place->continued).flag(c == last).view());
+        const cCell& cell = *place->cell;
+        const std::int64_t room =
+            std::int64_t{widths[k++]} - std::max(cell.PaddingLeft, 0) - std::max(cell.PaddingRight, 0);
+        const std::int64_t pad = std::int64_t{std::max(cell.PaddingTop, 0)} + std::max(cell.PaddingBottom, 0) +
+                                 borderHeight(cell.Border.get());
+        records.append(detail::Record(detail::Tag::Cell)
+                           .flag(place->continued)
+                           .flag(c == last)
+                           .number(static_cast<std::uint64_t>(std::max<std::int64_t>(room, 1)))
+                           .number(static_cast<std::uint64_t>(pad))
+                           .view());
         if (!place->continued) {
             records.appendShared(Access::records(*place->cell));
             holds |= Access::holds(*place->cell);
@@ -285,25 +311,41 @@ std::string besideText(std::string_view words, const std::string& text, std::str
 
 }  // namespace
 
-Pagination::Pagination(const cPage& page, std::uint64_t rows_, std::uint64_t headers_, std::string_view font)
+Pagination::Pagination(const cPage& page, std::uint64_t rows_, std::uint64_t headers_, std::string_view font_,
+                       bool values)
     : rows(rows_), headers(headers_) {
-    if (page.TablePaginate != True || page.TableRowsPerPage == -1) return;
-    if (page.TableRowsPerPage <= 0 || static_cast<std::uint64_t>(page.TableRowsPerPage) <= headers)
-        throw Error(errors::InvalidArgument, "cPage.TableRowsPerPage = " + std::to_string(page.TableRowsPerPage) +
-                                                 " leaves no room for a row under " + std::to_string(headers) +
-                                                 " header rows");
-    rowsPerPage = page.TableRowsPerPage;
-    foot = besideText("\\qr", page.TableContinuedText, font);
-    head = besideText("\\pard\\pagebb", page.TableContinuedHeadText, font);
+    const std::int32_t height = std::max(page.TableRowHeight, 0);
+    rowHeight = page.TableRowHeightExact == True ? -height : height;
+    if (values) {
+        font = std::max(page.TableFontIndex, 0);
+        halfPoints = page.TableFontHeight > 0 ? detail::mul(page.TableFontHeight, 2) : 0;
+    }
+    if (page.TablePaginate != True) return;
+    if (page.TableRowsPerPage == -1) {
+        mode = Measured;
+    } else {
+        if (page.TableRowsPerPage <= 0 || static_cast<std::uint64_t>(page.TableRowsPerPage) <= headers)
+            throw Error(errors::InvalidArgument, "cPage.TableRowsPerPage = " + std::to_string(page.TableRowsPerPage) +
+                                                     " leaves no room for a row under " + std::to_string(headers) +
+                                                     " header rows");
+        mode = Counted;
+        rowsPerPage = page.TableRowsPerPage;
+    }
+    foot = besideText("\\qr", page.TableContinuedText, font_);
+    head = besideText("\\pard\\pagebb", page.TableContinuedHeadText, font_);
 }
 
 void Pagination::appendStart(detail::Chunks& records) const {
-    if (rowsPerPage == 0) {
-        records.append(detail::Record(detail::Tag::Table).flag(false).view());
+    detail::Record start(detail::Tag::Table);
+    start.number(mode)
+        .signedNumber(rowHeight)
+        .number(static_cast<std::uint64_t>(font))
+        .number(static_cast<std::uint64_t>(halfPoints));
+    if (mode == Whole) {
+        records.append(start.view());
         return;
     }
-    detail::Record start(detail::Tag::Table);
-    start.flag(true).number(static_cast<std::uint64_t>(rowsPerPage)).number(rows).number(headers);
+    start.number(static_cast<std::uint64_t>(rowsPerPage)).number(rows).number(headers);
     records.append({start.number(foot.size()).number(head.size()).view(), foot, head});
 }
 
@@ -318,27 +360,34 @@ std::uint8_t appendTable(detail::Chunks& records, const CellArray& cells, std::i
     const Places places(cells, columns, rows);
     const std::int32_t height = std::max<std::int32_t>(rows, 0);  // none below 0: the closing line alone
     const auto headers = static_cast<std::uint64_t>(std::clamp<std::int32_t>(page.TableHeaderRows, 0, height));
-    Pagination(page, static_cast<std::uint64_t>(height), headers, {}).appendStart(records);
+    const Pagination pages(page, static_cast<std::uint64_t>(height), headers, {}, false);
+    pages.appendStart(records);
+    if (pages.mode == Pagination::Measured) holds |= detail::HoldsMeasured;
     std::string words;
     words.reserve(512);
+    std::vector<std::int32_t> widths;
     for (std::int32_t r = 1; r <= rows; ++r) {
         const bool header = r <= page.TableHeaderRows;
         format.row(words, header);
         // Cells' right edges count from the margin, as the row's left edge does.
         std::int32_t edge = indent;
         std::int32_t last = 0;
+        widths.clear();
         for (std::int32_t c = 1; c <= columns; ++c) {
             auto place = places.at(c, r);
             if (!place) continue;
             last = c;
             try {
+                const std::int32_t left = edge;
                 edge = appendCellDefinition(words, *place, edge, page.TableWidth, white);
+                widths.push_back(static_cast<std::int32_t>(
+                    std::clamp<std::int64_t>(std::int64_t{edge} - left, 0, std::numeric_limits<std::int32_t>::max())));
             } catch (const Error& e) {
                 failAt(e, c, r);
             }
         }
         records.append({detail::Record(detail::Tag::Row).flag(header).flag(false).number(words.size()).view(), words});
-        holds |= appendRowCells(records, places, r, columns, last);
+        holds |= appendRowCells(records, places, r, columns, last, widths);
         records.append(static_cast<char>(detail::Tag::End));
     }
     records.append(static_cast<char>(detail::Tag::End));

@@ -25,18 +25,26 @@ struct RowFormat {
     void row(std::string& out, bool header) const;
 };
 
-// Where a table's pages end, as cPage's pagination members say at the
-// insert, kept in the table's record: nothing unless TablePaginate is True
-// and TableRowsPerPage given. The texts are paragraphs of the writer's in
-// the font words given (a table from values: its own).
+// How a table's pages end, as cPage's pagination members say at the
+// insert, kept in the table's record with the row height the writer
+// measures rows against and, for a table from values, its font: written
+// whole unless TablePaginate is True; then by TableRowsPerPage, or where
+// the writer finds each page's end when that is -1. The texts are
+// paragraphs of the writer's in the font words given (a table from values:
+// its own).
 struct Pagination {
-    std::int32_t rowsPerPage = 0;  // 0: the table is written whole
+    enum Mode : std::uint8_t { Whole, Counted, Measured };
+    Mode mode = Whole;
+    std::int32_t rowsPerPage = 0;  // Counted
     std::uint64_t rows = 0, headers = 0;
     std::string foot, head;
+    std::int32_t rowHeight = 0;             // \\trrh's: below 0 exact
+    std::int32_t font = 0, halfPoints = 0;  // a table from values
 
     // Error 5 for a number of rows per page that leaves no room under the
     // header rows (of the table's rows in all).
-    Pagination(const cPage& page, std::uint64_t rows, std::uint64_t headers, std::string_view font);
+    Pagination(const cPage& page, std::uint64_t rows, std::uint64_t headers, std::string_view font, bool values);
+    bool paginates() const noexcept { return mode != Whole; }
     // The table's record, its numbers and texts.
     void appendStart(detail::Chunks& records) const;
 };
@@ -59,7 +67,8 @@ std::uint8_t appendTable(detail::Chunks& records, const CellArray& cells, std::i
 
 // Appends a table made from rows of values, as cPage::InsertRows describes
 // it, with the columns given (none: equal shares). Checks everything before
-// it appends: what fails appends nothing.
-void appendRows(detail::Chunks& records, const TableRows& rows, const std::vector<Column>& columns, const cPage& page);
+// it appends: what fails appends nothing. Returns what the writer gathers.
+std::uint8_t appendRows(detail::Chunks& records, const TableRows& rows, const std::vector<Column>& columns,
+                        const cPage& page);
 
 }  // namespace velloran::rtf

@@ -5,6 +5,7 @@
 
 #include "common/numtext.hpp"
 #include "rtf/header.hpp"
+#include "rtf/table.hpp"
 
 namespace velloran::rtf {
 
@@ -20,6 +21,9 @@ constexpr std::string_view CellReset = "\\pard\\intbl";
 constexpr std::string_view CellStart = "\\pard\\plain\\intbl";
 constexpr std::string_view OpenedInTable = "{\\pard\\plain\\intbl";
 constexpr std::string_view CellStartOpened = "\\pard\\plain\\intbl{\\pard\\plain\\intbl";
+
+// The most a rule under a table's page's last row takes from the page.
+constexpr std::int64_t RuleUnder = 10;
 
 [[noreturn]] void outOfOrder() { throw std::logic_error("records out of order"); }
 
@@ -75,6 +79,7 @@ void Walker::item(Cursor& in) {
     else if (tag == Tag::BookmarkedRun) run(in, true);
     else if (tag == Tag::Contents) contents(in);
     else if (tag == Tag::Footnote) footnote(in);
+    else if (tag == Tag::Picture) picture(in);
     else throw std::logic_error("a record out of place in a paragraph");
 }
 
@@ -87,8 +92,18 @@ void Walker::run(Cursor& in, bool bookmarked) {
         name = in.length();
     }
     const std::size_t before = in.length(), length = in.length(), after = in.length();
+    RunFont font;
+    font.index = in.int32();
+    font.halfPoints = in.int32();
+    font.style = in.int32();
     if (!gathering_ || heading_ == None) {
-        text(in, before + length + after);
+        if (!measuring_ || footnotes_ > 0) {
+            text(in, before + length + after);
+            return;
+        }
+        text(in, before);
+        measured(in, length, font);
+        text(in, after);
         return;
     }
     Heading& heading = gathering_->headings[heading_];
@@ -102,6 +117,19 @@ void Walker::run(Cursor& in, bool bookmarked) {
     }
     in.bytes(length, keep(heading.text));
     in.skip(after);
+}
+
+void Walker::picture(Cursor& in) {
+    const std::int32_t width = in.int32(), height = in.int32();
+    text(in, in.length());
+    if (measuring_ && footnotes_ == 0) layout_->object(width, height);
+}
+
+void Walker::measured(Cursor& in, std::size_t n, const RunFont& font) {
+    in.bytes(n, [&](std::string_view piece) {
+        if (out_) out_->append(piece);
+        layout_->text(piece, font);
+    });
 }
 
 // A table of contents of the body lists the body's headings of the levels
@@ -165,6 +193,16 @@ void Walker::ownParagraph(Cursor& in) {
     const auto outline = in.int32();
     const auto style = in.int32();
     const bool opened = in.flag(), marked = in.flag();
+    Spacing spacing;
+    spacing.first = in.signedInt32();
+    spacing.left = in.signedInt32();
+    spacing.right = in.signedInt32();
+    spacing.before = in.signedInt32();
+    spacing.after = in.signedInt32();
+    spacing.line = in.signedInt32();
+    spacing.multiple = in.flag();
+    spacing.breakBefore = in.flag();
+    if (measuring_) layout_->spacing(spacing);
     const std::size_t start = in.length();
     if (gathering_ && list > 0) gathering_->lists.add(list);
     ++depth_;
@@ -239,10 +277,26 @@ void Walker::blocks(Cursor& in) {
 // spacing and alignment (written after its group) from reaching the next.
 void Walker::placed(Cursor& in) {
     const bool opened = in.flag(), marked = in.flag();
+    beginParagraph();
     if (opened) word(Opening);
     items(in);
     expect(in, Tag::End);
     word(marked ? "\\par \\pard" : "\\pard");
+    endParagraph();
+}
+
+void Walker::beginParagraph() {
+    if (!layout_) return;
+    layout_->beginParagraph(cellWidth_ > 0 ? cellWidth_ : layout_->width());
+    measuring_ = true;
+}
+
+void Walker::endParagraph() {
+    if (!layout_) return;
+    measuring_ = false;
+    const Layout::Measured m = layout_->endParagraph();
+    if (cellWidth_ > 0) cellHeight_ += m.height;
+    else layout_->placeParagraph(m.height, m.lastLine, m.breakBefore);
 }
 
 // A paragraph in a cell is opened inside the table, without its mark: the
@@ -270,8 +324,10 @@ void Walker::cellParagraphs(Cursor& in, bool ended, bool inRow) {
             word(OpenedInTable);
         }
         first = false;
+        beginParagraph();
         items(in);
         expect(in, Tag::End);
+        endParagraph();
     }
     if (first && inRow) {
         word(CellStart);
@@ -291,7 +347,11 @@ void Walker::cellParagraphs(Cursor& in, bool ended, bool inRow) {
 // again, their first paragraph breaking the page where no text above them does.
 void Walker::table(Cursor& in) {
     TablePages pages;
-    if (in.flag()) {
+    pages.mode = in.number();
+    pages.rowHeight = in.signedInt32();
+    pages.font.index = in.int32();
+    pages.font.halfPoints = in.int32();
+    if (pages.mode != Pagination::Whole) {
         pages.perPage = in.number();
         pages.rows = in.number();
         pages.headers = std::min(in.number(), pages.rows);
@@ -299,38 +359,108 @@ void Walker::table(Cursor& in) {
         in.bytes(foot, [&](std::string_view piece) { pages.foot += piece; });
         in.bytes(head, [&](std::string_view piece) { pages.head += piece; });
     }
-    // Only the writing pass lays out pages: the gathering one meets each heading once.
-    if (pages.perPage == 0 || gathering_) {
-        while (in.peek() != Tag::End) row(in, false);
-    } else {
+    if (gathering_ && body_ && pages.mode == Pagination::Measured) gathering_->laysOut = true;
+    // Only the writing pass lays out pages: the gathering one meets each
+    // heading once. A table measured outside the body is written whole.
+    const bool measures = pages.mode == Pagination::Measured && layout_ && cellWidth_ == 0 && body_;
+    if (gathering_ || pages.mode == Pagination::Whole || (pages.mode == Pagination::Measured && !measures)) {
+        while (in.peek() != Tag::End) {
+            const std::int64_t height = row(in, false, pages);
+            if (layout_ && cellWidth_ == 0) layout_->placeWhole(height);
+        }
+    } else if (pages.mode == Pagination::Counted) {
         paginated(in, pages);
+    } else {
+        measuredPages(in, pages);
     }
     expect(in, Tag::End);
     word("\\pard\r\n");
 }
 
+void Walker::turnPage(const TablePages& pages, const Cursor& start) {
+    word("\\pard\r\n");
+    word(pages.foot);
+    word(pages.head);
+    breakBefore_ = pages.head.empty();
+    std::int64_t height = 0;
+    if (layout_) {
+        layout_->newPage();
+        if (!pages.head.empty()) height += layout_->lineHeight(pages.font);
+    }
+    Cursor again = start;
+    for (std::uint64_t h = 0; h < pages.headers; ++h) height += row(again, false, pages);
+    if (layout_) layout_->take(height);
+}
+
 void Walker::paginated(Cursor& in, const TablePages& pages) {
     const Cursor start = in;
-    for (std::uint64_t r = 0; r < pages.headers; ++r) row(in, false);
+    std::int64_t height = 0;
+    for (std::uint64_t r = 0; r < pages.headers; ++r) height += row(in, false, pages);
+    if (layout_) layout_->placeWhole(height);
     const std::uint64_t body = pages.perPage - pages.headers;  // more than 0, as the insert checked
     for (std::uint64_t r = pages.headers, onPage = 0; r < pages.rows; ++r, ++onPage) {
         if (onPage == body) {
-            word("\\pard\r\n");
-            word(pages.foot);
-            word(pages.head);
-            breakBefore_ = pages.head.empty();
-            Cursor again = start;
-            for (std::uint64_t h = 0; h < pages.headers; ++h) row(again, false);
+            turnPage(pages, start);
             onPage = 0;
         }
-        row(in, onPage + 1 == body && r + 1 < pages.rows);
+        height = row(in, onPage + 1 == body && r + 1 < pages.rows, pages);
+        if (layout_) layout_->take(height);
     }
 }
 
-void Walker::row(Cursor& in, bool endsPage) {
+// Each row goes on the page while it fits above the foot's text, which the
+// last row needs none of; the header rows start the table on a new page
+// when they and the first row do not fit under what the page holds. A row
+// taller than a page is written whole at a page's top.
+void Walker::measuredPages(Cursor& in, const TablePages& pages) {
+    Layout& layout = *layout_;
+    const std::int64_t foot = pages.foot.empty() ? 0 : layout.lineHeight(pages.font);
+    const Cursor start = in;
+    Cursor ahead = in;
+    std::int64_t headers = 0;
+    for (std::uint64_t r = 0; r < pages.headers; ++r) headers += rowHeight(ahead, pages);
+    std::uint64_t r = pages.headers;
+    std::int64_t height = r < pages.rows ? rowHeight(ahead, pages) : 0;
+    // Under a page's last row: the rule that row then has, and the foot's
+    // text. Under the table's last (when `ahead` has passed it), the
+    // paragraph that readers end a page with when nothing follows the table.
+    const auto footBelow = [&](std::uint64_t row) -> std::int64_t {
+        if (row + 1 < pages.rows) return foot + (ruled_ ? RuleUnder : 0);
+        Cursor after = ahead;
+        expect(after, Tag::End);
+        return after.done() || after.peek() == Tag::End ? layout.lineHeight({}) : 0;
+    };
+    if (layout.used() > 0 && layout.used() + headers + height + footBelow(r) > layout.height()) {
+        breakBefore_ = true;
+        layout.newPage();
+    }
+    for (std::uint64_t h = 0; h < pages.headers; ++h) row(in, false, pages);
+    layout.take(headers);
+    for (; r < pages.rows; ++r) {
+        const std::int64_t next = r + 1 < pages.rows ? rowHeight(ahead, pages) : 0;
+        layout.take(height);
+        const bool ends = r + 1 < pages.rows && layout.used() + next + footBelow(r + 1) > layout.height();
+        row(in, ends, pages);
+        if (ends) turnPage(pages, start);
+        height = next;
+    }
+}
+
+std::int64_t Walker::rowHeight(Cursor& in, const TablePages& pages) {
+    Output* const out = out_;
+    const bool breakBefore = breakBefore_;
+    out_ = nullptr;
+    const std::int64_t height = row(in, false, pages);
+    out_ = out;
+    breakBefore_ = breakBefore;
+    return height;
+}
+
+std::int64_t Walker::row(Cursor& in, bool endsPage, const TablePages& pages) {
     expect(in, Tag::Row);
     in.flag();  // a header row: its words say so
     const bool ruled = in.flag();
+    ruled_ = ruled;
     const std::size_t n = in.length();
     if (ruled && endsPage) {
         in.skip(n);
@@ -343,9 +473,12 @@ void Walker::row(Cursor& in, bool endsPage) {
             in.skip(in.length());
         }
     }
+    std::int64_t height = 0;
     while (in.peek() != Tag::End) {
         expect(in, Tag::Cell);
         const bool continued = in.flag(), last = in.flag();
+        const std::int32_t width = in.int32(), padding = in.int32();
+        std::int64_t cell = 0;
         if (continued) {
             word(CellStart);
             pageBreak();
@@ -353,14 +486,38 @@ void Walker::row(Cursor& in, bool endsPage) {
             // A value's paragraph, written whole after the writer's reset.
             word(CellReset);
             pageBreak();
-            item(in);
+            cell = padding + value(in, width, pages);
         } else {
+            const std::int32_t outerWidth = cellWidth_;
+            const std::int64_t outerHeight = cellHeight_;
+            cellWidth_ = width, cellHeight_ = 0;
             cellParagraphs(in, false, true);
+            if (layout_) cell = padding + (cellHeight_ > 0 ? cellHeight_ : layout_->lineHeight({}));
+            cellWidth_ = outerWidth, cellHeight_ = outerHeight;
         }
+        height = std::max(height, cell);
         expect(in, Tag::End);
         word(last ? "\\cell\\row\r\n" : "\\cell\r\n");
     }
     expect(in, Tag::End);
+    if (pages.rowHeight > 0) height = std::max<std::int64_t>(height, pages.rowHeight);
+    else if (pages.rowHeight < 0) height = -std::int64_t{pages.rowHeight};
+    return ruled && endsPage ? height + RuleUnder : height;
+}
+
+std::int64_t Walker::value(Cursor& in, std::int32_t width, const TablePages& pages) {
+    expect(in, Tag::Leaf);
+    const std::size_t n = in.length();
+    if (!layout_) {
+        text(in, n);
+        return 0;
+    }
+    scratch_.clear();
+    in.bytes(n, [&](std::string_view piece) {
+        if (out_) out_->append(piece);
+        scratch_.append(piece);
+    });
+    return layout_->cellText(scratch_, pages.font, width);
 }
 
 void Walker::pages(Cursor& in) {
@@ -369,6 +526,7 @@ void Walker::pages(Cursor& in) {
         expect(in, Tag::Page);
         if (!first) word("\\page ");
         first = false;
+        if (layout_) layout_->newPage();
         word("{");
         blocks(in);
         expect(in, Tag::End);
@@ -383,10 +541,12 @@ void Walker::pageBreak() {
 }
 
 void Walker::paragraph(const ParagraphText& text) {
+    beginParagraph();
     if (text.opened) word(Opening);
     Cursor in(text.content);
     items(in);
     if (text.marked) word(Mark);
+    endParagraph();
 }
 
 namespace {
@@ -402,6 +562,35 @@ void walkInto(std::string& out, Walk&& walk) {
 }
 
 }  // namespace
+
+namespace {
+
+template <class Walk>
+std::int64_t measuredHeight(std::int32_t width, const FontTable& fonts, Walk&& walk) {
+    std::string sink;
+    Output to(sink, false);
+    const Gathered none;
+    Walker walker(none, to);
+    Layout layout;
+    layout.setFonts(fonts);
+    layout.setFrame(width, Layout::Endless);
+    walker.setLayout(&layout);
+    walk(walker);
+    return layout.used();
+}
+
+}  // namespace
+
+std::int64_t contentHeight(const detail::Chunks& records, std::int32_t width, const FontTable& fonts) {
+    return measuredHeight(width, fonts, [&](Walker& w) {
+        Cursor in(records);
+        w.blocks(in);
+    });
+}
+
+std::int64_t contentHeight(const ParagraphText& text, std::int32_t width, const FontTable& fonts) {
+    return measuredHeight(width, fonts, [&](Walker& w) { w.paragraph(text); });
+}
 
 void appendContent(std::string& out, const ParagraphText& text) {
     walkInto(out, [&](Walker& w) { w.paragraph(text); });

@@ -14,6 +14,7 @@
 #include "common/checked.hpp"
 #include "common/files.hpp"
 #include "common/numtext.hpp"
+#include "rtf/picture.hpp"
 #include "rtf/shapes.hpp"
 #include "picture/convert.hpp"
 #include "common/records.hpp"
@@ -83,9 +84,9 @@ bool appendRunRecord(detail::Chunks& content, const cText* run) {
                              4 * (run->Bookmark.size() + run->Link.size() + run->LinkToBookmark.size()) + 512;
     std::string& out = content.tail(room);
     if (out.capacity() - out.size() < room) out.reserve(std::max(out.size() + room, 2 * out.capacity()));
-    // A tag and three lengths of one byte: a plain run of fewer than 128
-    // bytes of words and of text.
-    constexpr std::size_t Kept = 4;
+    // A tag, three lengths and the three numbers of its font of one byte: a
+    // plain run of fewer than 128 bytes of words and of text.
+    constexpr std::size_t Kept = 7;
     const std::size_t start = out.size();
     out.append(Kept, '\0');
     const rtf::RunPlaces places = rtf::appendTextRun(out, run);
@@ -108,6 +109,11 @@ bool appendRunRecord(detail::Chunks& content, const cText* run) {
         header.number(places.text.first)
             .number(places.text.second - places.text.first)
             .number(places.size - places.text.second);
+        // What the writer measures its lines with: the font, its size in
+        // half-points (0: the document's) and its style.
+        header.number(static_cast<std::uint64_t>(std::max(run->FontIndex, 0)))
+            .number(static_cast<std::uint64_t>(std::max(run->Height, 0)) * 2)
+            .number((run->Bold ? 1U : 0U) | (run->Italic ? 2U : 0U));
     }
     const std::string_view numbers = header.view();
     if (numbers.size() == Kept) std::memcpy(out.data() + start, numbers.data(), Kept);
@@ -155,10 +161,14 @@ Boolean cParagraph::InsertPicture(const std::shared_ptr<cPicture>& Picture) {
     // content then shares: wrapping the paragraph puts records around it
     // instead of moving it.
     detail::Chunks group;
-    if (!detail::ConvertPicture(group.openPiece(0), *Picture, file, width, height, scale)) return False;
+    std::string& opening = group.openPiece(0);
+    if (!detail::ConvertPicture(opening, *Picture, file, width, height, scale)) return False;
+    // The size it is shown at, which the writer lays its line out with.
+    const auto [shownWidth, shownHeight] = rtf::shownSize(opening);
     State& s = state();
     s.write([&] {
-        s.content.append(detail::Record(detail::Tag::Leaf).number(group.size()).view());
+        s.content.append(
+            detail::Record(detail::Tag::Picture).number(shownWidth).number(shownHeight).number(group.size()).view());
         s.content.appendShared(group);
     });
     return True;
@@ -215,12 +225,21 @@ rtf::Taken Access::take(const cParagraph& paragraph) {
     // and mark) inside: its facts and start words before, its end words after.
     const std::int32_t list = rtf::listNumber(paragraph);
     const std::int32_t level = paragraph.OutlineLevel;
+    const std::pair<std::int32_t, bool> spacing = rtf::lineSpacing(paragraph);
     std::string before(detail::Record(detail::Tag::Paragraph)
                            .number(static_cast<std::uint32_t>(list))
                            .number(level >= 1 && level <= 9 ? static_cast<std::uint32_t>(level) : 0)
                            .number(static_cast<std::uint32_t>(std::max(paragraph.StyleIndex, 0)))
                            .flag(s.opened)
                            .flag(s.marked)
+                           .signedNumber(paragraph.IndentFirstLine)
+                           .signedNumber(paragraph.IndentLeft)
+                           .signedNumber(paragraph.IndentRight)
+                           .signedNumber(paragraph.SpaceBefore)
+                           .signedNumber(paragraph.SpaceAfter)
+                           .signedNumber(spacing.first)
+                           .flag(spacing.second)
+                           .flag(paragraph.PageBreakBefore == True)
                            .view());
     const std::size_t start = detail::keepLength(before);
     rtf::appendParagraphStart(before, paragraph);

@@ -1,0 +1,201 @@
+#include "rtf/layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/utf8.hpp"
+
+namespace velloran::rtf {
+
+Measure FontTable::measure(const RunFont& font) const {
+    std::string_view name = defaultName;
+    if (font.index > 0 && names && static_cast<std::size_t>(font.index) < names->size())
+        name = (*names)[static_cast<std::size_t>(font.index)];
+    return {name, (font.style & 1) != 0, (font.style & 2) != 0,
+            font.halfPoints > 0 ? font.halfPoints : defaultHalfPoints};
+}
+
+namespace {
+
+bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+void appendCharacter(std::string& out, char32_t c) { detail::encodeUtf8(out, c); }
+
+}  // namespace
+
+void appendPlainText(std::string& out, std::string_view rtf) {
+    std::size_t at = 0;
+    int skip = 0;       // characters a \uN stands for, still to pass over
+    char32_t high = 0;  // the first of a pair of \u escapes
+    auto put = [&](char32_t c) {
+        if (skip > 0) {
+            --skip;
+            return;
+        }
+        appendCharacter(out, c);
+    };
+    while (at < rtf.size()) {
+        const char c = rtf[at++];
+        if (c == '{' || c == '}' || c == '\r' || c == '\n') continue;
+        if (c != '\\') {
+            if (skip > 0) --skip;
+            else out += c;
+            continue;
+        }
+        if (at == rtf.size()) break;
+        const char next = rtf[at];
+        if (next == '\\' || next == '{' || next == '}') {
+            put(static_cast<unsigned char>(next));
+            ++at;
+            continue;
+        }
+        if (next == '\'') {
+            at = std::min(at + 3, rtf.size());
+            if (skip > 0) --skip;  // the fallback after \uN; other bytes are control characters
+            continue;
+        }
+        if (!letter(next)) {
+            ++at;
+            if (next == '~') put(U'\u00a0');
+            else if (next == '_') put(U'-');
+            continue;
+        }
+        const std::size_t from = at;
+        while (at < rtf.size() && letter(rtf[at])) ++at;
+        const std::string_view word = rtf.substr(from, at - from);
+        long long number = 0;
+        bool negative = false, numbered = false;
+        if (at < rtf.size() && rtf[at] == '-') negative = true, ++at;
+        while (at < rtf.size() && rtf[at] >= '0' && rtf[at] <= '9') {
+            number = std::min(number * 10 + (rtf[at++] - '0'), 1LL << 40);
+            numbered = true;
+        }
+        if (negative) number = -number;
+        if (at < rtf.size() && rtf[at] == ' ') ++at;
+        skip = 0;
+        if (word == "tab") {
+            out += '\t';
+        } else if (word == "line" || word == "par") {
+            out += '\n';
+        } else if (word == "bullet") {
+            appendCharacter(out, U'\u2022');
+        } else if (word == "u" && numbered) {
+            const auto unit = static_cast<char32_t>(static_cast<std::uint16_t>(number));
+            if (unit >= 0xD800 && unit < 0xDC00) {
+                high = unit;
+            } else if (unit >= 0xDC00 && unit < 0xE000 && high) {
+                appendCharacter(out, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+                high = 0;
+            } else {
+                appendCharacter(out, unit);
+            }
+            skip = 1;
+        }
+    }
+}
+
+void Layout::setFrame(std::int32_t width, std::int64_t height) noexcept {
+    width_ = std::max(width, 1);
+    // A page's lines may come out taller in readers than the fonts' tables
+    // say, a twip a line at the most: LibreOffice lays Times New Roman at
+    // 10 points out 231 twips a line, where its table gives 230. A page of
+    // 40 lines keeps 45 twips for it.
+    height_ = height >= Endless ? height : std::max<std::int64_t>(height - height / 200, 1);
+}
+
+void Layout::newPage() noexcept {
+    if (started_) {
+        ++page_;
+        used_ = 0;
+    }
+    started_ = true;
+}
+
+void Layout::placeWhole(std::int64_t height) noexcept {
+    started_ = true;
+    if (used_ > 0 && used_ + height > height_) {
+        ++page_;
+        used_ = 0;
+    }
+    used_ += height;
+    while (used_ > height_) {
+        ++page_;
+        used_ -= height_;
+    }
+}
+
+void Layout::placeParagraph(std::int64_t height, std::int64_t lastLine, bool breakBefore) noexcept {
+    started_ = true;
+    if (breakBefore && used_ > 0) {
+        ++page_;
+        used_ = 0;
+    }
+    used_ += height;
+    // The lines past the page's end go on the next, one more with them: a
+    // line is not cut.
+    while (used_ > height_) {
+        ++page_;
+        used_ = lastLine >= height_ ? lastLine : used_ - height_ + lastLine;
+        if (lastLine >= height_) break;
+    }
+}
+
+void Layout::beginParagraph(std::int32_t width) {
+    paragraphWidth_ = width;
+    spacing_ = {};
+    spaced_ = false;
+    text_.clear();
+    pieces_.clear();
+}
+
+void Layout::spacing(const Spacing& spacing) noexcept {
+    if (spaced_) return;
+    spacing_ = spacing;
+    spaced_ = true;
+}
+
+void Layout::text(std::string_view escaped, const RunFont& font) {
+    text_.append(escaped);
+    pieces_.push_back({text_.size(), font});
+}
+
+void Layout::object(std::int32_t width, std::int32_t height) {
+    pieces_.push_back({text_.size(), {}, std::max(width, 0), std::max(height, 0)});
+}
+
+Layout::Measured Layout::endParagraph() {
+    const Spacing& s = spacing_;
+    const std::int64_t room =
+        std::int64_t{paragraphWidth_} - std::max(s.left, 0) - std::max(s.right, 0) - std::max(s.first, 0);
+    Lines lines(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(room, 1, paragraphWidth_ > 0 ? paragraphWidth_ : 1)));
+    if (pieces_.empty()) lines.add({}, fonts_.measure({}));
+    std::size_t from = 0;
+    for (const Piece& piece : pieces_) {
+        if (piece.width >= 0) {
+            lines.addBox(piece.width, piece.height);
+            continue;
+        }
+        plain_.clear();
+        appendPlainText(plain_, std::string_view(text_).substr(from, piece.end - from));
+        lines.add(plain_, fonts_.measure(piece.font));
+        from = piece.end;
+    }
+    const std::int64_t count = lines.count();
+    std::int64_t body = lines.height();
+    if (s.multiple && s.line > 0) body = (body * s.line + 120) / 240;
+    else if (s.line > 0) body = std::max(body, count * s.line);
+    else if (s.line < 0) body = count * -static_cast<std::int64_t>(s.line);
+    const std::int64_t before = std::max(s.before, 0), after = std::max(s.after, 0);
+    return {before + body + after, body / count + after, s.breakBefore};
+}
+
+std::int64_t Layout::cellText(std::string_view escaped, const RunFont& font, std::int32_t width) {
+    plain_.clear();
+    appendPlainText(plain_, escaped);
+    Lines lines(std::max(width, 1));
+    lines.add(plain_, fonts_.measure(font));
+    return lines.height();
+}
+
+}  // namespace velloran::rtf
