@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/refs.hpp"
 #include "common/utf8.hpp"
 
 namespace velloran::rtf {
@@ -37,6 +38,14 @@ void appendPlainText(std::string& out, std::string_view rtf) {
     while (at < rtf.size()) {
         const char c = rtf[at++];
         if (c == '{' || c == '}' || c == '\r' || c == '\n') continue;
+        if (c == detail::RefStart) {
+            // A reference's kind and index, which end the word before it, and
+            // the space that may end them.
+            ++at;
+            while (at < rtf.size() && ((rtf[at] >= '0' && rtf[at] <= '9') || rtf[at] == '-')) ++at;
+            if (at < rtf.size() && rtf[at] == ' ') ++at;
+            continue;
+        }
         if (c != '\\') {
             if (skip > 0) --skip;
             else out += c;

@@ -40,7 +40,8 @@ struct FontTable {
 
 // The text a reader shows for escaped RTF text, as UTF-8: a group's braces
 // and control words go, but for \\tab (a space), \\line (a line break),
-// \\uN (its character, a pair of them one) and the escaped symbols.
+// \\uN (its character, a pair of them one) and the escaped symbols; the
+// references to a document's tables go too.
 void appendPlainText(std::string& out, std::string_view rtf);
 
 class Layout {

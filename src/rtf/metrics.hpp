@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -53,8 +54,10 @@ public:
     // spaces (those at a line's end take no room), a word wider than a line
     // at its characters, and at each line break ("\n", "\r\n", "\r").
     std::int32_t lines(std::string_view utf8, std::int32_t width) const noexcept;
-    // A character's advance, in twips.
-    double advanceTwips(char32_t c) const noexcept { return advance(c) * halfPoints_ * 10; }
+    // A character's advance, in whole twips: LibreOffice lays a line out
+    // with its glyphs' advances rounded so (22 characters of Courier New at
+    // 8 points fill 2,112 twips, where 96.016 each would not fit).
+    double advanceTwips(char32_t c) const noexcept { return std::round(advance(c) * halfPoints_ * 10); }
 
 private:
     // A character's advance, in ems.

@@ -1104,6 +1104,52 @@ void paginatedDocument(const std::string& folder) {
         << "\"Subject Placebo Active\"], \"continued\": \"(continued)\", \"pages\": " << pages << "]]}\n";
 }
 
+// Listings whose pages the writer ends where they are full: in Courier New
+// and in Arial at 8, 9 and 10 points, landscape and portrait, every seventh
+// row's term wrapping to two or three lines, under a title and a page
+// number in the header.
+void measuredDocuments(const std::string& folder) {
+    for (const char* font : {"Courier New", "Arial"})
+        for (int points : {8, 9, 10})
+            for (bool landscape : {true, false})
+                for (int wraps : {2, 3}) {
+                    cDocument doc;
+                    doc.PageLandscape = landscape ? True : False;
+                    doc.PageNumbersOn = True;
+                    const std::int32_t f = doc.FontIndex(font);
+                    auto page = std::make_shared<cPage>();
+                    auto title = std::make_shared<cParagraph>();
+                    auto text = std::make_shared<cText>();
+                    text->Text("Listing 16.2.1: adverse events"), text->FontIndex = f, text->Height = 12;
+                    text->Bold = True;
+                    title->SpaceAfter = 120;
+                    title->InsertText(text);
+                    page->InsertParagraph(title);
+                    page->TableHeaderRows = 1, page->TableRules = True, page->TablePaginate = True;
+                    page->TableContinuedText = "(continued)";
+                    page->TableFontIndex = f, page->TableFontHeight = points;
+                    page->TableWidth = (landscape ? doc.PageHeight : doc.PageWidth) - 2880;
+                    TableRows rows = {{"Subject", "Arm", "Preferred term", "Day"}};
+                    std::string words;
+                    for (int w = 0; w < 5 * wraps; ++w) words += " and more";
+                    for (int r = 0; r < 150; ++r) {
+                        char id[8];
+                        std::snprintf(id, sizeof id, "S%04d", r);
+                        rows.push_back({std::string(id), r % 2 ? "Placebo" : "Active",
+                                        r % 7 == 3 ? "Headache" + words : std::string("Nausea"), double(r)});
+                    }
+                    page->InsertRows(rows);
+                    doc.InsertPage(page);
+                    char name[64];
+                    std::snprintf(name, sizeof name, "measured-%s-%d-%s-%d", font[0] == 'C' ? "courier" : "arial",
+                                  points, landscape ? "landscape" : "portrait", wraps);
+                    doc.Save(folder + "/" + name + ".rtf");
+                    std::ofstream(folder + "/" + name + ".json", std::ios::binary)
+                        << "{\"document\": \"" << name << ".rtf\", \"kind\": \"measured\", "
+                        << "\"header\": \"Subject\", \"continued\": \"(continued)\", \"bottom\": 72}\n";
+                }
+}
+
 // A section in two columns with its lines numbered and a border round its
 // pages, then a page that asks for none of it.
 void sectionLayoutDocument(const std::string& folder) {
@@ -1191,6 +1237,7 @@ int main(int argc, char** argv) {
         bundleDocument(argv[1]);
         valuesDocument(argv[1]);
         paginatedDocument(argv[1]);
+        measuredDocuments(argv[1]);
         sectionLayoutDocument(argv[1]);
         scriptsDocument(argv[1]);
         notesDocument(argv[1]);

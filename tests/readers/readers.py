@@ -1058,6 +1058,38 @@ def check_paginated(suite, e, work):
                 [page[-1] == e["continued"] for page in pages], [True] * (len(e["pages"]) - 1) + [False])
 
 
+def check_measured(suite, e, work):
+    """A table whose pages the writer ends, page by page in LibreOffice's PDF: each page ends where the
+    writer ended it (its first and last rows), with the header row at its top and the text at its foot
+    but the last's, and no page ends early by more than the next row's height and the writer's margin."""
+    name = e["document"]
+    with open(os.path.join(work, name), encoding="ascii") as f:
+        written = f.read()
+    writer = [re.findall(r" (S[0-9]{4})\}?\\cell", part) for part in written.split("\\pagebb")]
+    pdf = os.path.join(work, "libreoffice", name[:-4] + ".pdf")
+    pages = pdf_words(pdf) if os.path.exists(pdf) else []
+    rows = [[(w, y0, y1) for w, _, y0, _, y1 in sorted(words, key=lambda w: w[2]) if re.match(r"S[0-9]{4}$", w)]
+            for _, _, words in pages]
+    suite.check(name + ": LibreOffice ends each page after the row the writer ended it with",
+                [[r[0][0], r[-1][0]] if r else [] for r in rows], [[p[0], p[-1]] for p in writer])
+    lines = pdf_lines(pdf) if os.path.exists(pdf) else []
+    suite.check(name + ": LibreOffice shows the header row at the top of every page",
+                [any(e["header"] in line for line in page[:3]) for page in lines], [True] * len(lines))
+    suite.check(name + ": LibreOffice shows %s at the foot of every page but the last" % e["continued"],
+                [page[-1] == e["continued"] for page in lines], [True] * (len(lines) - 1) + [False])
+    # The room under each page's text, against the next page's first row (its distance to the
+    # row under it) and the margin the writer keeps: half a percent of the page's text height.
+    short = []
+    for k in range(len(pages) - 1):
+        _, height, words = pages[k]
+        room = height - e["bottom"] - max(y1 for _, _, _, _, y1 in words)
+        following = rows[k + 1]
+        nxt = following[1][1] - following[0][1] if len(following) > 1 else 0
+        if room > nxt + height / 200 + 1:
+            short.append([k + 1, round(room, 1), round(nxt, 1)])
+    suite.check(name + ": no page ends early by more than the next row and the margin", short, [])
+
+
 def check_sectionlayout(suite, e, work):
     """A section's columns, line numbers and page border as LibreOffice keeps them: its paragraph in a
     section of so many columns, the lines numbered at the increment, each side of the first page style's
@@ -1121,6 +1153,7 @@ KIND_CHECKS = {
     "scripts": check_scripts,
     "sectionlayout": check_sectionlayout,
     "paginated": check_paginated,
+    "measured": check_measured,
     "values": check_values,
     "features": check_features,
     "report": check_report,
@@ -1163,8 +1196,10 @@ def main():
         subprocess.run(["soffice", "-env:UserInstallation=" + profile, "--headless", "--convert-to", target,
                         "--outdir", out] + [os.path.join(work, d) for d in documents],
                        capture_output=True, timeout=600)
-    run_richedit(work, documents)
-    run_abiword(work, documents)
+    # The measured listings are LibreOffice's alone: its pages are what they measure.
+    others = [e["document"] for e in expectations if e.get("kind") != "measured"]
+    run_richedit(work, others)
+    run_abiword(work, others)
 
     suite = Suite()
     for e in expectations:
