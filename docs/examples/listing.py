@@ -43,8 +43,9 @@ cover.InsertParagraph(title)
 doc.InsertPage(cover)
 
 # The table: two header rows at the bottom of their cells, written again at
-# the top of every page with 27 rows under them and "(continued)" at the foot;
-# columns as shares of the text width; rows kept whole.
+# the top of every page with as many rows under them as the page holds and
+# "(continued)" at the foot; columns as shares of the text width; rows kept
+# whole.
 widths = [12, 14, 34, 14, 13, 13]
 groups = ["Subject", "", "Adverse event", "", "Onset", ""]
 names = ["ID", "Arm", "Preferred term", "Severity", "Day", "Outcome"]
@@ -63,7 +64,7 @@ for n in range(160):
 # Landscape turns the portrait sheet with its margins: its width is the
 # portrait height, its side margins the portrait top and bottom ones.
 table = cPage(TableHeaderRows=2, TableAlign=aCenter, TableKeepRowsTogether=True,
-              TablePaginate=True, TableRowsPerPage=29, TableContinuedText="(continued)",
+              TablePaginate=True, TableContinuedText="(continued)",
               TableWidth=doc.PageHeight - doc.PageMarginTop - doc.PageMarginBottom)
 table.InsertTable(rows)
 doc.InsertPage(table)
