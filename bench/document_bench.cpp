@@ -61,6 +61,43 @@ void BM_Table(benchmark::State& state) {
 }
 BENCHMARK(BM_Table)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// A listing from rows of values (six columns, every seventh row's term
+// wrapping), written whole or paginated where its pages end: what laying
+// the pages out costs, the rows' insert included or not.
+void BM_Listing(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const bool paginate = state.range(1) != 0;
+    TableRows values = {{"Subject", "Arm", "Preferred term", "Severity", "Day", "Outcome"}};
+    for (std::size_t r = 0; r < rows; ++r)
+        values.push_back({"1" + std::to_string(1001 + r / 2), r % 3 ? "Active" : "Placebo",
+                          r % 7 == 3 ? "Headache with nausea and dizziness after the second dose" : "Nausea",
+                          r % 3 ? "Mild" : "Moderate", static_cast<double>(1 + r % 84),
+                          r % 4 ? "Resolved" : "Ongoing"});
+    const bool build = state.range(2) != 0;
+    auto make = [&] {
+        auto doc = std::make_shared<cDocument>();
+        doc->PageLandscape = True;
+        auto page = std::make_shared<cPage>();
+        page->TableHeaderRows = 1, page->TableRules = True, page->TableFontIndex = doc->FontIndex("Courier New");
+        page->TableFontHeight = 9, page->TableWidth = doc->PageHeight - 2880;
+        page->TablePaginate = paginate ? True : False, page->TableContinuedText = "(continued)";
+        page->InsertRows(values);
+        doc->InsertPage(page);
+        return doc;
+    };
+    const auto built = make();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string rtf = build ? make()->Rtf() : built->Rtf();
+        bytes += rtf.size();
+        benchmark::DoNotOptimize(rtf.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.counters["rows"] = static_cast<double>(rows);
+}
+// Rows, paginated, built in the loop (1) or only written (0).
+BENCHMARK(BM_Listing)->ArgsProduct({{10000, 20000}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
 // Documents of 20 pages each (30 paragraphs a page, a font, a colour and a
 // header of their own), assembled into one and rendered: the time and the
 // memory the whole holds go with the number of parts. The parts are built

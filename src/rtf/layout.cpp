@@ -24,6 +24,11 @@ void appendCharacter(std::string& out, char32_t c) { detail::encodeUtf8(out, c);
 
 }  // namespace
 
+// What ends a stretch of plain text.
+constexpr bool special(char c) {
+    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == detail::RefStart;
+}
+
 void appendPlainText(std::string& out, std::string_view rtf) {
     std::size_t at = 0;
     int skip = 0;       // characters a \uN stands for, still to pass over
@@ -36,6 +41,14 @@ void appendPlainText(std::string& out, std::string_view rtf) {
         appendCharacter(out, c);
     };
     while (at < rtf.size()) {
+        // Most of a value is text: a stretch of it is copied whole.
+        if (skip == 0) {
+            std::size_t end = at;
+            while (end < rtf.size() && !special(rtf[end])) ++end;
+            out.append(rtf.data() + at, end - at);
+            at = end;
+            if (at == rtf.size()) break;
+        }
         const char c = rtf[at++];
         if (c == '{' || c == '}' || c == '\r' || c == '\n') continue;
         if (c == detail::RefStart) {
@@ -101,6 +114,16 @@ void appendPlainText(std::string& out, std::string_view rtf) {
             skip = 1;
         }
     }
+}
+
+const Measure& Layout::measure(const RunFont& font) {
+    if (!cached_ || font.index != lastFont_.index || font.halfPoints != lastFont_.halfPoints ||
+        font.style != lastFont_.style) {
+        last_ = fonts_.measure(font);
+        lastFont_ = font;
+        cached_ = true;
+    }
+    return last_;
 }
 
 void Layout::setFrame(std::int32_t width, std::int64_t height) noexcept {
@@ -178,7 +201,7 @@ Layout::Measured Layout::endParagraph() {
         std::int64_t{paragraphWidth_} - std::max(s.left, 0) - std::max(s.right, 0) - std::max(s.first, 0);
     Lines lines(
         static_cast<std::int32_t>(std::clamp<std::int64_t>(room, 1, paragraphWidth_ > 0 ? paragraphWidth_ : 1)));
-    if (pieces_.empty()) lines.add({}, fonts_.measure({}));
+    if (pieces_.empty()) lines.add({}, measure({}));
     std::size_t from = 0;
     for (const Piece& piece : pieces_) {
         if (piece.width >= 0) {
@@ -187,7 +210,7 @@ Layout::Measured Layout::endParagraph() {
         }
         plain_.clear();
         appendPlainText(plain_, std::string_view(text_).substr(from, piece.end - from));
-        lines.add(plain_, fonts_.measure(piece.font));
+        lines.add(plain_, measure(piece.font));
         from = piece.end;
     }
     const std::int64_t count = lines.count();
@@ -200,10 +223,20 @@ Layout::Measured Layout::endParagraph() {
 }
 
 std::int64_t Layout::cellText(std::string_view escaped, const RunFont& font, std::int32_t width) {
+    // Most values are short: what cannot fill the width, even as its words
+    // and escapes, is one line.
+    const Measure& m = measure(font);
+    if (static_cast<std::int64_t>(escaped.size()) * m.widest() <= width) {
+        // A line break (\\line, \\par) makes more.
+        bool breaks = false;
+        for (std::size_t k = 0; k + 1 < escaped.size() && !breaks; ++k)
+            breaks = escaped[k] == '\\' && (escaped[k + 1] == 'l' || escaped[k + 1] == 'p');
+        if (!breaks) return m.lineHeight();
+    }
     plain_.clear();
     appendPlainText(plain_, escaped);
     Lines lines(std::max(width, 1));
-    lines.add(plain_, fonts_.measure(font));
+    lines.add(plain_, measure(font));
     return lines.height();
 }
 

@@ -50,7 +50,10 @@ public:
 
     // A section's text area, from its first page on.
     void setFrame(std::int32_t width, std::int64_t height) noexcept;
-    void setFonts(const FontTable& fonts) noexcept { fonts_ = fonts; }
+    void setFonts(const FontTable& fonts) noexcept {
+        fonts_ = fonts;
+        cached_ = false;
+    }
     const FontTable& fonts() const noexcept { return fonts_; }
     std::int32_t width() const noexcept { return width_; }
     std::int64_t height() const noexcept { return height_; }
@@ -86,9 +89,15 @@ public:
     // The text of a table's cell in a font: its height in a width.
     std::int64_t cellText(std::string_view escaped, const RunFont& font, std::int32_t width);
     // The height of one line in a font.
-    std::int32_t lineHeight(const RunFont& font) const { return fonts_.measure(font).lineHeight(); }
+    std::int32_t lineHeight(const RunFont& font) { return measure(font).lineHeight(); }
 
 private:
+    // The font measured last is kept: a table's cells and most runs share one.
+    const Measure& measure(const RunFont& font);
+
+    Measure last_{{}, false, false, 20};
+    RunFont lastFont_;
+    bool cached_ = false;
     FontTable fonts_;
     std::int32_t width_ = 0;
     std::int64_t height_ = Endless;

@@ -36,9 +36,17 @@ Measure::Measure(std::string_view fontName, bool bold, bool italic, std::int32_t
     for (std::size_t f = 0; f < metrics::familyCount && !face_; ++f)
         for (const char* name : metrics::families[f].names)
             if (name && sameName(fontName, name)) face_ = &metrics::families[f].faces[style_];
+    lineHeight_ = tallest();
+    double widest = 0;
+    for (std::size_t f = 0; f < metrics::familyCount; ++f) {
+        const metrics::Face& face = face_ ? *face_ : metrics::families[f].faces[style_];
+        widest = std::max(widest, face.widest / double(face.units));
+    }
+    widest_ = static_cast<std::int32_t>(std::ceil(widest * halfPoints_ * 10));
+    for (char32_t c = 0; c < Kept; ++c) kept_[c] = static_cast<float>(std::round(advance(c) * halfPoints_ * 10));
 }
 
-std::int32_t Measure::lineHeight() const noexcept {
+std::int32_t Measure::tallest() const noexcept {
     double em = 0;
     if (face_) {
         em = face_->height / double(face_->units);

@@ -47,7 +47,10 @@ public:
 
     bool known() const noexcept { return face_ != nullptr; }
     // The height of one line, in twips, as LibreOffice rounds it.
-    std::int32_t lineHeight() const noexcept;
+    std::int32_t lineHeight() const noexcept { return lineHeight_; }
+    // The widest a character can be, in twips: so many bytes of text
+    // without a line break take no more than their number times it.
+    std::int32_t widest() const noexcept { return widest_; }
     // A text's width in twips, rounded up.
     std::int64_t width(std::string_view utf8) const noexcept;
     // The lines the text takes in a width of so many twips: broken at
@@ -56,16 +59,24 @@ public:
     std::int32_t lines(std::string_view utf8, std::int32_t width) const noexcept;
     // A character's advance, in whole twips: LibreOffice lays a line out
     // with its glyphs' advances rounded so (22 characters of Courier New at
-    // 8 points fill 2,112 twips, where 96.016 each would not fit).
-    double advanceTwips(char32_t c) const noexcept { return std::round(advance(c) * halfPoints_ * 10); }
+    // 8 points fill 2,112 twips, where 96.016 each would not fit). ASCII's
+    // are kept.
+    double advanceTwips(char32_t c) const noexcept {
+        return c < Kept ? kept_[c] : std::round(advance(c) * halfPoints_ * 10);
+    }
 
 private:
+    std::int32_t tallest() const noexcept;
     // A character's advance, in ems.
     double advance(char32_t c) const noexcept;
+
+    static constexpr char32_t Kept = 128;
 
     const metrics::Face* face_ = nullptr;
     std::size_t style_ = 0;
     std::int32_t halfPoints_ = 20;
+    std::int32_t lineHeight_ = 0, widest_ = 0;
+    std::array<float, Kept> kept_{};
 };
 
 // A paragraph's lines as its runs fill a width one after another, broken

@@ -286,13 +286,13 @@ void Walker::placed(Cursor& in) {
 }
 
 void Walker::beginParagraph() {
-    if (!layout_) return;
+    if (!layout_ || quiet_) return;
     layout_->beginParagraph(cellWidth_ > 0 ? cellWidth_ : layout_->width());
     measuring_ = true;
 }
 
 void Walker::endParagraph() {
-    if (!layout_) return;
+    if (!measuring_) return;
     measuring_ = false;
     const Layout::Measured m = layout_->endParagraph();
     if (cellWidth_ > 0) cellHeight_ += m.height;
@@ -389,7 +389,8 @@ void Walker::turnPage(const TablePages& pages, const Cursor& start) {
     }
     Cursor again = start;
     for (std::uint64_t h = 0; h < pages.headers; ++h) height += row(again, false, pages);
-    if (layout_) layout_->take(height);
+    // Rows written quietly were measured before.
+    if (layout_ && !quiet_) layout_->take(height);
 }
 
 void Walker::paginated(Cursor& in, const TablePages& pages) {
@@ -434,25 +435,34 @@ void Walker::measuredPages(Cursor& in, const TablePages& pages) {
         breakBefore_ = true;
         layout.newPage();
     }
+    // Each row is measured once, ahead of its writing.
+    quiet_ = true;
     for (std::uint64_t h = 0; h < pages.headers; ++h) row(in, false, pages);
     layout.take(headers);
+    const std::int64_t head = pages.head.empty() ? 0 : layout.lineHeight(pages.font);
     for (; r < pages.rows; ++r) {
         const std::int64_t next = r + 1 < pages.rows ? rowHeight(ahead, pages) : 0;
         layout.take(height);
         const bool ends = r + 1 < pages.rows && layout.used() + next + footBelow(r + 1) > layout.height();
         row(in, ends, pages);
-        if (ends) turnPage(pages, start);
+        if (ends) {
+            turnPage(pages, start);
+            layout.take(head + headers);
+        }
         height = next;
     }
+    quiet_ = false;
 }
 
 std::int64_t Walker::rowHeight(Cursor& in, const TablePages& pages) {
     Output* const out = out_;
-    const bool breakBefore = breakBefore_;
+    const bool breakBefore = breakBefore_, quiet = quiet_;
     out_ = nullptr;
+    quiet_ = false;
     const std::int64_t height = row(in, false, pages);
     out_ = out;
     breakBefore_ = breakBefore;
+    quiet_ = quiet;
     return height;
 }
 
@@ -508,16 +518,23 @@ std::int64_t Walker::row(Cursor& in, bool endsPage, const TablePages& pages) {
 std::int64_t Walker::value(Cursor& in, std::int32_t width, const TablePages& pages) {
     expect(in, Tag::Leaf);
     const std::size_t n = in.length();
-    if (!layout_) {
+    if (!layout_ || quiet_) {
         text(in, n);
         return 0;
     }
-    scratch_.clear();
+    // Most values lie in one piece, measured where they lie.
+    std::string_view only;
+    std::size_t pieces = 0;
     in.bytes(n, [&](std::string_view piece) {
         if (out_) out_->append(piece);
+        if (pieces++ == 0) {
+            only = piece;
+            return;
+        }
+        if (pieces == 2) scratch_.assign(only);
         scratch_.append(piece);
     });
-    return layout_->cellText(scratch_, pages.font, width);
+    return layout_->cellText(pieces <= 1 ? only : std::string_view(scratch_), pages.font, width);
 }
 
 void Walker::pages(Cursor& in) {

@@ -139,6 +139,7 @@ private:
     bool body_ = false;
     Layout* layout_ = nullptr;
     bool measuring_ = false;       // a paragraph's runs are measured
+    bool quiet_ = false;           // rows are written without being measured (again)
     std::int32_t cellWidth_ = 0;   // the room of the cell the paragraphs are in; 0: the page's
     std::int64_t cellHeight_ = 0;  // of the cell's paragraphs so far
     std::string scratch_;
