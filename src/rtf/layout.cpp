@@ -19,102 +19,110 @@ Measure FontTable::measure(const RunFont& font) const {
 namespace {
 
 bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-void appendCharacter(std::string& out, char32_t c) { detail::encodeUtf8(out, c); }
-
-}  // namespace
+bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // What ends a stretch of plain text.
 constexpr bool special(char c) {
     return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == detail::RefStart;
 }
 
-void appendPlainText(std::string& out, std::string_view rtf) {
-    std::size_t at = 0;
-    int skip = 0;       // characters a \uN stands for, still to pass over
-    char32_t high = 0;  // the first of a pair of \u escapes
-    auto put = [&](char32_t c) {
-        if (skip > 0) {
-            --skip;
-            return;
-        }
-        appendCharacter(out, c);
-    };
-    while (at < rtf.size()) {
-        // Most of a value is text: a stretch of it is copied whole.
-        if (skip == 0) {
-            std::size_t end = at;
-            while (end < rtf.size() && !special(rtf[end])) ++end;
-            out.append(rtf.data() + at, end - at);
-            at = end;
-            if (at == rtf.size()) break;
-        }
-        const char c = rtf[at++];
-        if (c == '{' || c == '}' || c == '\r' || c == '\n') continue;
-        if (c == detail::RefStart) {
-            // A reference's kind and index, which end the word before it, and
-            // the space that may end them.
-            ++at;
-            while (at < rtf.size() && ((rtf[at] >= '0' && rtf[at] <= '9') || rtf[at] == '-')) ++at;
-            if (at < rtf.size() && rtf[at] == ' ') ++at;
-            continue;
-        }
-        if (c != '\\') {
-            if (skip > 0) --skip;
-            else out += c;
-            continue;
-        }
-        if (at == rtf.size()) break;
-        const char next = rtf[at];
-        if (next == '\\' || next == '{' || next == '}') {
-            put(static_cast<unsigned char>(next));
-            ++at;
-            continue;
-        }
-        if (next == '\'') {
-            at = std::min(at + 3, rtf.size());
-            if (skip > 0) --skip;  // the fallback after \uN; other bytes are control characters
-            continue;
-        }
-        if (!letter(next)) {
-            ++at;
-            if (next == '~') put(U'\u00a0');
-            else if (next == '_') put(U'-');
-            continue;
-        }
-        const std::size_t from = at;
-        while (at < rtf.size() && letter(rtf[at])) ++at;
-        const std::string_view word = rtf.substr(from, at - from);
-        long long number = 0;
-        bool negative = false, numbered = false;
-        if (at < rtf.size() && rtf[at] == '-') negative = true, ++at;
-        while (at < rtf.size() && rtf[at] >= '0' && rtf[at] <= '9') {
-            number = std::min(number * 10 + (rtf[at++] - '0'), 1LL << 40);
-            numbered = true;
-        }
-        if (negative) number = -number;
-        if (at < rtf.size() && rtf[at] == ' ') ++at;
-        skip = 0;
-        if (word == "tab") {
-            out += '\t';
-        } else if (word == "line" || word == "par") {
-            out += '\n';
-        } else if (word == "bullet") {
-            appendCharacter(out, U'\u2022');
-        } else if (word == "u" && numbered) {
-            const auto unit = static_cast<char32_t>(static_cast<std::uint16_t>(number));
-            if (unit >= 0xD800 && unit < 0xDC00) {
-                high = unit;
-            } else if (unit >= 0xDC00 && unit < 0xE000 && high) {
-                appendCharacter(out, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
-                high = 0;
-            } else {
-                appendCharacter(out, unit);
+// Reads escaped text into what a reader shows of it.
+class PlainText {
+public:
+    PlainText(std::string& out, std::string_view rtf) : out_(out), rtf_(rtf) {}
+
+    void read() {
+        while (at_ < rtf_.size()) {
+            // Most of a value is text: a stretch of it is copied whole.
+            if (skip_ == 0) {
+                std::size_t end = at_;
+                while (end < rtf_.size() && !special(rtf_[end])) ++end;
+                out_.append(rtf_.data() + at_, end - at_);
+                at_ = end;
+                if (at_ == rtf_.size()) break;
             }
-            skip = 1;
+            const char c = rtf_[at_++];
+            if (c == '{' || c == '}' || c == '\r' || c == '\n') continue;
+            if (c == detail::RefStart) reference();
+            else if (c == '\\') escape();
+            else put(static_cast<unsigned char>(c));
         }
     }
-}
+
+private:
+    void put(char32_t c) {
+        if (skip_ > 0) --skip_;
+        else detail::encodeUtf8(out_, c);
+    }
+
+    // A reference's kind and index, which end the word before it, and the
+    // space that may end them.
+    void reference() {
+        ++at_;
+        while (at_ < rtf_.size() && (digit(rtf_[at_]) || rtf_[at_] == '-')) ++at_;
+        if (at_ < rtf_.size() && rtf_[at_] == ' ') ++at_;
+    }
+
+    void escape() {
+        if (at_ == rtf_.size()) return;
+        const char next = rtf_[at_];
+        if (next == '\\' || next == '{' || next == '}') {
+            put(static_cast<unsigned char>(next));
+            ++at_;
+        } else if (next == '\'') {
+            // The fallback after \\uN; other bytes are control characters.
+            at_ = std::min(at_ + 3, rtf_.size());
+            if (skip_ > 0) --skip_;
+        } else if (!letter(next)) {
+            ++at_;
+            if (next == '~') put(U'\u00a0');
+            else if (next == '_') put(U'-');
+        } else {
+            word();
+        }
+    }
+
+    void word() {
+        const std::size_t from = at_;
+        while (at_ < rtf_.size() && letter(rtf_[at_])) ++at_;
+        const std::string_view name = rtf_.substr(from, at_ - from);
+        long long number = 0;
+        const bool negative = at_ < rtf_.size() && rtf_[at_] == '-';
+        if (negative) ++at_;
+        const bool numbered = at_ < rtf_.size() && digit(rtf_[at_]);
+        while (at_ < rtf_.size() && digit(rtf_[at_])) number = std::min(number * 10 + (rtf_[at_++] - '0'), 1LL << 40);
+        if (negative) number = -number;
+        if (at_ < rtf_.size() && rtf_[at_] == ' ') ++at_;
+        skip_ = 0;
+        if (name == "tab") out_ += '\t';
+        else if (name == "line" || name == "par") out_ += '\n';
+        else if (name == "bullet") detail::encodeUtf8(out_, U'\u2022');
+        else if (name == "u" && numbered) unicode(static_cast<char32_t>(static_cast<std::uint16_t>(number)));
+    }
+
+    // A UTF-16 unit of \\uN, and the character after it that stands for it.
+    void unicode(char32_t unit) {
+        if (unit >= 0xD800 && unit < 0xDC00) {
+            high_ = unit;
+        } else if (unit >= 0xDC00 && unit < 0xE000 && high_) {
+            detail::encodeUtf8(out_, 0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00));
+            high_ = 0;
+        } else {
+            detail::encodeUtf8(out_, unit);
+        }
+        skip_ = 1;
+    }
+
+    std::string& out_;
+    std::string_view rtf_;
+    std::size_t at_ = 0;
+    int skip_ = 0;       // characters a \\uN stands for, still to pass over
+    char32_t high_ = 0;  // the first of a pair of \\u escapes
+};
+
+}  // namespace
+
+void appendPlainText(std::string& out, std::string_view rtf) { PlainText(out, rtf).read(); }
 
 const Measure& Layout::measure(const RunFont& font) {
     if (!cached_ || font.index != lastFont_.index || font.halfPoints != lastFont_.halfPoints ||

@@ -224,7 +224,7 @@ public:
             const std::string text =
                 cellText(shownText(rows_[r][from], decimals(from)), paragraphWords(r, from, to), font_);
             const std::int32_t left = from == 0 ? page_.TableIndent : edges_[from - 1];
-            const std::int64_t room = std::int64_t{edges_[to]} - left - 2 * Gap;
+            const std::int64_t room = std::int64_t{edges_[to]} - left - std::int64_t{2} * Gap;
             records.append(detail::Record(detail::Tag::Cell)
                                .flag(false)
                                .flag(k + 1 == spans.size())

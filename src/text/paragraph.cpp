@@ -164,11 +164,11 @@ Boolean cParagraph::InsertPicture(const std::shared_ptr<cPicture>& Picture) {
     std::string& opening = group.openPiece(0);
     if (!detail::ConvertPicture(opening, *Picture, file, width, height, scale)) return False;
     // The size it is shown at, which the writer lays its line out with.
-    const auto [shownWidth, shownHeight] = rtf::shownSize(opening);
+    const std::pair<std::uint32_t, std::uint32_t> shown = rtf::shownSize(opening);
     State& s = state();
     s.write([&] {
         s.content.append(
-            detail::Record(detail::Tag::Picture).number(shownWidth).number(shownHeight).number(group.size()).view());
+            detail::Record(detail::Tag::Picture).number(shown.first).number(shown.second).number(group.size()).view());
         s.content.appendShared(group);
     });
     return True;
