@@ -131,7 +131,7 @@ const Measure& Layout::measure(const RunFont& font) {
         lastFont_ = font;
         cached_ = true;
     }
-    return last_;
+    return *last_;
 }
 
 void Layout::setFrame(std::int32_t width, std::int64_t height) noexcept {

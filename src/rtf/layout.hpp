@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,7 +96,7 @@ private:
     // The font measured last is kept: a table's cells and most runs share one.
     const Measure& measure(const RunFont& font);
 
-    Measure last_{{}, false, false, 20};
+    std::optional<Measure> last_;  // made when first asked for: a layout is made at every write
     RunFont lastFont_;
     bool cached_ = false;
     FontTable fonts_;
