@@ -28,7 +28,8 @@
 //             head lengths, foot, head]; Row...; End
 //   Row       header, ruled, words length, the row's and its cells'
 //             definitions, [Leaf: those with the rule under it]; Cell...; End
-//   Cell      continued, last, text width, padding above and below;
+//   Cell      continued, last, text width, padding and border above and
+//             below, border below (which a page's last row adds);
 //             Placed... or a value's Leaf; End
 //   pages   (a section's): Page blocks End
 #pragma once

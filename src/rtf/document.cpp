@@ -155,8 +155,9 @@ void frameSection(Layout& layout, const cDocument& doc, const detail::DocumentSt
     std::int64_t header = furnitureHeight(
         fonts, width, doc.Header.get(),
         {doc.PageHeader.get(), doc.FirstPageHeader.get(), doc.EvenPageHeader.get(), section.header.get()});
-    // The page's number stands in the header on a line of its own.
-    if (numbered) header = std::max<std::int64_t>(header, fonts.measure({}).lineHeight());
+    // The page's number stands in the header on a line of its own, above
+    // the header's own paragraphs.
+    if (numbered) header += fonts.measure({}).lineHeight();
     const std::int64_t footer = furnitureHeight(
         fonts, width, doc.Footer.get(),
         {doc.PageFooter.get(), doc.FirstPageFooter.get(), doc.EvenPageFooter.get(), section.footer.get()});

@@ -200,7 +200,12 @@ void Layout::text(std::string_view escaped, const RunFont& font) {
 }
 
 void Layout::object(std::int32_t width, std::int32_t height) {
-    pieces_.push_back({text_.size(), {}, std::max(width, 0), std::max(height, 0)});
+    // A picture stands on the line's baseline: the font's descent comes
+    // under it, taken as three tenths of the line (Arial's is 0.18 of it,
+    // Courier New's 0.26).
+    const std::int64_t tall = std::int64_t{std::max(height, 0)} + (measure({}).lineHeight() * 3 + 9) / 10;
+    pieces_.push_back(
+        {text_.size(), {}, std::max(width, 0), static_cast<std::int32_t>(std::min<std::int64_t>(tall, INT32_MAX))});
 }
 
 Layout::Measured Layout::endParagraph() {

@@ -229,7 +229,8 @@ public:
                                .flag(false)
                                .flag(k + 1 == spans.size())
                                .number(static_cast<std::uint64_t>(std::max<std::int64_t>(room, 1)))
-                               .number((top ? RuleWidth : 0) + (bottom ? RuleWidth : 0))
+                               .number(top || bottom ? RuleWidth : 0)
+                               .number(0)  // the rule under a page's last row is in its words
                                .view());
             records.append({detail::Record(detail::Tag::Leaf).number(text.size()).view(), text});
             records.append(static_cast<char>(detail::Tag::End));

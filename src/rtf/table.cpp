@@ -236,15 +236,22 @@ std::int32_t appendCellDefinition(std::string& out, const Places::Written& place
 // A row's cells, each with its paragraphs (a merge's lower rows are empty:
 // the cell's text stands in its first), the last ending the row.
 // The height a cell's top and bottom borders take from its row in
-// LibreOffice, at the most: their widths, three for a double line's.
+// LibreOffice: the wider one's width (three for a double line), as rows
+// one above the other share the line between them (measured: a row of
+// padded cells with borders of 20 twips above and below is 20 taller than
+// its text and padding).
+std::int64_t borderSide(Boolean visible, std::int32_t width, vlRTFBorderStyle style) {
+    if (visible != True) return 0;
+    return std::int64_t{std::max(width, 0)} * (style == bsDouble ? 3 : 1);
+}
 std::int64_t borderHeight(const cBorder* border) {
     if (!border) return 0;
-    auto side = [](Boolean visible, std::int32_t width, vlRTFBorderStyle style) -> std::int64_t {
-        if (visible != True) return 0;
-        return std::int64_t{std::max(width, 0)} * (style == bsDouble ? 3 : 1);
-    };
-    return side(border->TopVisible, border->TopWidth, border->TopStyle) +
-           side(border->BottomVisible, border->BottomWidth, border->BottomStyle);
+    return std::max(borderSide(border->TopVisible, border->TopWidth, border->TopStyle),
+                    borderSide(border->BottomVisible, border->BottomWidth, border->BottomStyle));
+}
+// The line under a page's last row, which no row below shares.
+std::int64_t borderUnder(const cBorder* border) {
+    return border ? borderSide(border->BottomVisible, border->BottomWidth, border->BottomStyle) : 0;
 }
 
 // Each cell's record holds the room its text has, and its padding and
@@ -266,6 +273,7 @@ std::uint8_t appendRowCells(detail::Chunks& records, const Places& places, std::
                            .flag(c == last)
                            .number(static_cast<std::uint64_t>(std::max<std::int64_t>(room, 1)))
                            .number(static_cast<std::uint64_t>(pad))
+                           .number(static_cast<std::uint64_t>(borderUnder(cell.Border.get())))
                            .view());
         if (!place->continued) {
             records.appendShared(Access::records(*place->cell));

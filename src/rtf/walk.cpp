@@ -426,7 +426,7 @@ void Walker::measuredPages(Cursor& in, const TablePages& pages) {
     // text. Under the table's last (when `ahead` has passed it), the
     // paragraph that readers end a page with when nothing follows the table.
     const auto footBelow = [&](std::uint64_t row) -> std::int64_t {
-        if (row + 1 < pages.rows) return foot + (ruled_ ? RuleUnder : 0);
+        if (row + 1 < pages.rows) return foot + (ruled_ ? RuleUnder : under_);
         Cursor after = ahead;
         expect(after, Tag::End);
         return after.done() || after.peek() == Tag::End ? layout.lineHeight({}) : 0;
@@ -471,6 +471,7 @@ std::int64_t Walker::row(Cursor& in, bool endsPage, const TablePages& pages) {
     in.flag();  // a header row: its words say so
     const bool ruled = in.flag();
     ruled_ = ruled;
+    under_ = 0;
     const std::size_t n = in.length();
     if (ruled && endsPage) {
         in.skip(n);
@@ -487,7 +488,8 @@ std::int64_t Walker::row(Cursor& in, bool endsPage, const TablePages& pages) {
     while (in.peek() != Tag::End) {
         expect(in, Tag::Cell);
         const bool continued = in.flag(), last = in.flag();
-        const std::int32_t width = in.int32(), padding = in.int32();
+        const std::int32_t width = in.int32(), padding = in.int32(), under = in.int32();
+        under_ = std::max<std::int64_t>(under_, under);
         std::int64_t cell = 0;
         if (continued) {
             word(CellStart);

@@ -143,6 +143,7 @@ private:
     std::int32_t cellWidth_ = 0;   // the room of the cell the paragraphs are in; 0: the page's
     std::int64_t cellHeight_ = 0;  // of the cell's paragraphs so far
     std::string scratch_;
+    std::int64_t under_ = 0;      // the widest bottom border of its cells
     bool ruled_ = false;          // the last row met may end a page with a rule under it
     bool breakBefore_ = false;    // the next cell paragraph starts a page
     int footnotes_ = 0;           // inside so many notes

@@ -1150,6 +1150,57 @@ void measuredDocuments(const std::string& folder) {
                 }
 }
 
+// A listing of cells (padded, bordered, a third of its rows of two
+// paragraphs) under a page header with a picture beside two lines, whose
+// pages the writer ends.
+void measuredCellsDocument(const std::string& folder) {
+    cDocument doc;
+    doc.PageNumbersOn = True;
+    auto text = [](const std::string& t, bool bold) {
+        auto paragraph = std::make_shared<cParagraph>();
+        auto run = std::make_shared<cText>();
+        run->Text(t), run->Bold = bold ? True : False;
+        paragraph->InsertText(run);
+        return paragraph;
+    };
+    auto cell = [&](const std::string& t, bool bold, bool second) {
+        auto c = std::make_shared<cCell>();
+        c->WidthPercent = 25;
+        c->PaddingLeft = c->PaddingRight = 60, c->PaddingTop = c->PaddingBottom = 20;
+        c->InsertParagraph(text(t, bold));
+        if (second) c->InsertParagraph(text("(second line)", false));
+        return c;
+    };
+    auto logo = std::make_shared<cPicture>();
+    std::ofstream(folder + "/measured-logo.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(TinyPng), sizeof TinyPng);
+    logo->File = folder + "/measured-logo.png", logo->Width = 1200, logo->Height = 900;
+    auto header = std::make_shared<cPage>();
+    auto picture = std::make_shared<cParagraph>();
+    picture->InsertPicture(logo);
+    header->InsertParagraph(picture);
+    header->InsertParagraph(text("Study VLR-301", true));
+    doc.PageHeader = header;
+    const std::int32_t rows = 1 + 120;
+    CellArray cells({{1, 4}, {1, rows}});
+    const char* names[] = {"Subject", "Arm", "Term", "Day"};
+    for (std::int32_t c = 1; c <= 4; ++c) cells.at({c, 1}) = cell(names[c - 1], true, false);
+    for (std::int32_t r = 2; r <= rows; ++r) {
+        char id[8];
+        std::snprintf(id, sizeof id, "S%04d", r - 2);
+        const std::string values[] = {id, r % 2 ? "Placebo" : "Active", "Nausea", std::to_string(r)};
+        for (std::int32_t c = 1; c <= 4; ++c) cells.at({c, r}) = cell(values[c - 1], false, c == 3 && r % 3 == 0);
+    }
+    auto page = std::make_shared<cPage>();
+    page->TableHeaderRows = 1, page->TablePaginate = True, page->TableContinuedText = "(continued)";
+    page->InsertTable(cells);
+    doc.InsertPage(page);
+    doc.Save(folder + "/measured-cells.rtf");
+    std::ofstream(folder + "/measured-cells.json", std::ios::binary)
+        << "{\"document\": \"measured-cells.rtf\", \"kind\": \"measured\", \"header\": \"Subject\", "
+        << "\"continued\": \"(continued)\", \"bottom\": 72}\n";
+}
+
 // A section in two columns with its lines numbered and a border round its
 // pages, then a page that asks for none of it.
 void sectionLayoutDocument(const std::string& folder) {
@@ -1238,6 +1289,7 @@ int main(int argc, char** argv) {
         valuesDocument(argv[1]);
         paginatedDocument(argv[1]);
         measuredDocuments(argv[1]);
+        measuredCellsDocument(argv[1]);
         sectionLayoutDocument(argv[1]);
         scriptsDocument(argv[1]);
         notesDocument(argv[1]);

@@ -1065,7 +1065,7 @@ def check_measured(suite, e, work):
     name = e["document"]
     with open(os.path.join(work, name), encoding="ascii") as f:
         written = f.read()
-    writer = [re.findall(r" (S[0-9]{4})\}?\\cell", part) for part in written.split("\\pagebb")]
+    writer = [re.findall(r" (S[0-9]{4})[}\\]", part) for part in written.split("\\pagebb")]
     pdf = os.path.join(work, "libreoffice", name[:-4] + ".pdf")
     pages = pdf_words(pdf) if os.path.exists(pdf) else []
     rows = [[(w, y0, y1) for w, _, y0, _, y1 in sorted(words, key=lambda w: w[2]) if re.match(r"S[0-9]{4}$", w)]
